@@ -1,0 +1,17 @@
+# Writes the short git commit of the source tree, or "0" outside a git checkout.
+set(commit "0")
+find_program(GIT git)
+if(GIT)
+    execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} rev-parse --short HEAD
+        OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(rc EQUAL 0 AND NOT out STREQUAL "")
+        set(commit "${out}")
+    endif()
+endif()
+set(text "${commit}\n")
+if(EXISTS ${OUT})
+    file(READ ${OUT} old)
+endif()
+if(NOT "${old}" STREQUAL "${text}")
+    file(WRITE ${OUT} "${text}")
+endif()

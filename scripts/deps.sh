@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Gravemaw builds, runs and tests with, only when one is missing.
+# Usage: scripts/deps.sh [--test]   (--test adds what the test suite needs: Mono, clang, Xvfb)
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
+    fonts-dejavu-core
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(
+        libgtest-dev libgmock-dev googletest libbenchmark-dev
+        clang-14 libclang-rt-14-dev
+        mono-mcs mono-runtime
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "deps: installing ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null; then
+        sudo=(sudo)
+    else
+        echo "deps: not root and no sudo; install these packages by hand: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${sudo[@]}" apt-get update -q || ! "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    echo "deps: could not install ${missing[*]} (see the apt output above)" >&2
+    exit 1
+fi

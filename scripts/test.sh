@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: ctest in the release and asan
+# builds, and the save-file reader's fuzzer for 60 seconds under ASan + UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh --test
+
+jobs=$(nproc)
+for preset in release asan; do
+    echo "== $preset: build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset: test"
+    ctest --preset "$preset" -j "$jobs"
+done
+
+if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
+    echo "== fuzz: build"
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    bash scripts/fuzz.sh "${GRAVEMAW_FUZZ_SECONDS:-60}"
+fi
+echo "== all tests passed"

@@ -1,0 +1,42 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace gm
+{
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Scene& Component::GetScene() const { return _owner->GetScene(); }
+Engine& Component::GetEngine() const { return _owner->GetEngine(); }
+const Time& Component::GetTime() const { return _owner->GetEngine().GetTime(); }
+
+void Component::SetEnabled(bool enabled)
+{
+    if (enabled == _enabled)
+        return;
+    _enabled = enabled;
+    GetEngine().RefreshComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    if (!_owner->ActiveInHierarchy() || _dead)
+    {
+        log::Warn("A routine could not start on \"{}\": the object is switched off", _owner->Name());
+        return {};
+    }
+    Engine& engine = GetEngine();
+    return engine.Routines().Start(*this, std::move(routine), engine.GetTime());
+}
+
+void Component::StopRoutine(RoutineHandle& handle)
+{
+    if (handle)
+        GetEngine().Routines().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return GetEngine().Routines().IsRunning(handle); }
+} // namespace gm

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/EventBus.h"
+#include "platform/Input.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gm
+{
+class AchievementsStore;
+class Component;
+class GameObject;
+class Scene;
+
+struct EngineConfig
+{
+    uint64_t seed = 1;
+    Paths paths = Paths::Default();
+    // Not owned; a LocalClock of the engine's own when null.
+    IClock* clock = nullptr;
+};
+
+// The engine: owns the objects of every loaded scene in creation order, runs the frame,
+// and holds the time, input, event bus, routines, random source and services.
+// The most recently made engine that still lives is the one singleton accessors reach.
+class Engine
+{
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Active();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Input& GetInput() { return _input; }
+    EventBus& Events() { return _events; }
+    Random& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    SceneManager& Scenes() { return _scenes; }
+    const Paths& GetPaths() const { return _config.paths; }
+    IClock& Clock() { return *_clock; }
+    AchievementsStore& Achievements();
+
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
+    // Moves a root object (and its subtree) into the persistent scene.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // One frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    // Called at the render point of every frame.
+    void SetRenderCallback(std::function<void()> render) { _render = std::move(render); }
+    // Runs the quit hooks of every component (the game raises "Save" from one).
+    void Quit();
+    // The frame rate the game asked for (0: as fast as the display allows).
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    bool VSync() const { return _vsync; }
+    void SetVSync(bool on) { _vsync = on; }
+
+    // The first live object holding a T (active ones only unless asked), in creation order.
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    const std::vector<Component*>& AllComponents() const { return _components; }
+
+    // Object side (GameObject, Scene).
+    GameObject& NewObject(Scene& scene, std::string name, GameObject* parent);
+    GameObject& NewFromTemplate(Scene& scene, const struct Template& tmpl, const Vec3& position,
+                                const Quat& rotation, GameObject* parent);
+    void RegisterComponent(Component& component);
+    void Awaken(Component& component);
+    void RefreshActivation(GameObject& root);
+    void RefreshComponent(Component& component);
+    void MarkDestroy(GameObject& object);
+    void MarkDestroy(Component& component);
+    bool IsConstructing() const { return _constructionDepth > 0; }
+
+    // Scene side.
+    Scene& ReplaceActiveScene(std::string name, const std::function<void(Scene&)>& build);
+
+private:
+    void RunStarts();
+    template <typename Hook> void ForEachLive(Hook hook);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+    void SetLive(Component& component, bool live);
+
+    EngineConfig _config;
+    std::unique_ptr<IClock> _ownClock;
+    IClock* _clock;
+    Time _time;
+    Input _input;
+    EventBus _events;
+    Random _random;
+    RoutineScheduler _routines;
+    SceneManager _scenes;
+    std::unique_ptr<AchievementsStore> _achievements;
+
+    std::vector<std::unique_ptr<GameObject>> _objects; // creation order
+    std::vector<Component*> _components;               // creation order
+    std::unique_ptr<Scene> _persistentScene;
+    std::unique_ptr<Scene> _activeScene;
+    std::function<void()> _render;
+    int _constructionDepth = 0;
+    std::vector<GameObject*> _pendingAwake;
+    bool _destroyPending = false;
+    bool _needsCompact = false;
+    int _targetFrameRate = 0;
+    bool _vsync = true;
+    Engine* _previousActive = nullptr;
+};
+} // namespace gm
+
+#include "platform/GameObject.h"
+
+namespace gm
+{
+template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
+{
+    for (Component* c : _components)
+    {
+        if (!c || c->IsDestroyPending())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            if (includeInactive || c->GetGameObject().ActiveInHierarchy())
+                return t;
+    }
+    return nullptr;
+}
+} // namespace gm

@@ -1,0 +1,234 @@
+#include "platform/Routine.h"
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <new>
+
+namespace gm
+{
+namespace
+{
+// Coroutine frames are recycled by size class: a steady game starts and ends the same
+// routines over and over, and this keeps that off the heap.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 16;
+
+struct FreeNode
+{
+    FreeNode* next;
+};
+
+std::array<FreeNode*, kClasses>& FreeLists()
+{
+    static std::array<FreeNode*, kClasses> lists{};
+    return lists;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size)
+{
+    const std::size_t c = ClassOf(size);
+    if (c < kClasses)
+    {
+        auto& head = FreeLists()[c];
+        if (head)
+        {
+            FreeNode* n = head;
+            head = n->next;
+            return n;
+        }
+        return ::operator new(c * kGranule);
+    }
+    return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size)
+{
+    const std::size_t c = ClassOf(size);
+    if (c < kClasses)
+    {
+        auto* n = static_cast<FreeNode*>(p);
+        n->next = FreeLists()[c];
+        FreeLists()[c] = n;
+        return;
+    }
+    ::operator delete(p);
+}
+
+void Routine::promise_type::unhandled_exception()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& e)
+    {
+        log::Error("A routine ended with an error: {}", e.what());
+    }
+    catch (...)
+    {
+        log::Error("A routine ended with an unknown error");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (_handle)
+            _handle.destroy();
+        _handle = other._handle;
+        other._handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine()
+{
+    if (_handle)
+        _handle.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
+{
+    // The child stays owned by this awaiter (it lives in the parent's frame) and runs now.
+    auto& child = _handle.promise();
+    child.root = parent.promise().root;
+    child.continuation = parent;
+    child.root->leaf = _handle;
+    return _handle;
+}
+
+RoutineScheduler::~RoutineScheduler()
+{
+    for (Entry& e : _entries)
+        if (!e.dead && e.root)
+            e.root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const Time& time)
+{
+    if (!routine.Valid())
+        return {};
+    Routine::Handle h = routine.Release();
+    h.promise().leaf = h;
+    _entries.push_back(Entry{_nextId++, h, &owner, 0.0f, time.FrameCount(), WaitKind::None, false, false});
+    const uint64_t id = _entries.back().id;
+    Step(_entries.size() - 1, time);
+    const Entry* e = Find(id);
+    return e && !e->dead ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void RoutineScheduler::Step(std::size_t index, const Time& time)
+{
+    Routine::Handle root = _entries[index].root;
+    const uint64_t id = _entries[index].id;
+    auto& promise = root.promise();
+    promise.wait = WaitKind::None;
+    _entries[index].running = true;
+    ++_resumeDepth;
+    promise.leaf.resume();
+    --_resumeDepth;
+
+    // The step may have started routines (growing the vector) or stopped this one.
+    Entry* e = Find(id);
+    e->running = false;
+    if (e->dead || root.done() || promise.wait == WaitKind::None)
+    {
+        Kill(*e);
+        return;
+    }
+    e->wait = promise.wait;
+    e->suspendFrame = time.FrameCount();
+    e->wakeTime = time.Now() + promise.waitSeconds;
+}
+
+void RoutineScheduler::Kill(Entry& e)
+{
+    if (e.running)
+    {
+        // Destroying a frame that is executing would pull the floor out from under it;
+        // Step finishes the job when the routine next suspends.
+        e.dead = true;
+        return;
+    }
+    if (e.root)
+        e.root.destroy();
+    e.root = {};
+    e.dead = true;
+    _needsCompact = true;
+    if (_resumeDepth == 0)
+        Compact();
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle)
+{
+    if (Entry* e = Find(handle.id); e && !e->dead)
+        Kill(*e);
+}
+
+void RoutineScheduler::StopAll(const Component& owner)
+{
+    ++_resumeDepth;
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].owner == &owner && !_entries[i].dead)
+            Kill(_entries[i]);
+    --_resumeDepth;
+    if (_resumeDepth == 0 && _needsCompact)
+        Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const
+{
+    const Entry* e = Find(handle.id);
+    return e && !e->dead;
+}
+
+void RoutineScheduler::ResumeDue(const Time& time)
+{
+    const uint64_t frame = time.FrameCount();
+    const std::size_t count = _entries.size();
+    ++_resumeDepth;
+    for (std::size_t i = 0; i < count && i < _entries.size(); ++i)
+    {
+        const Entry& e = _entries[i];
+        if (e.dead || e.running || frame <= e.suspendFrame)
+            continue;
+        if (e.wait == WaitKind::Seconds && time.Now() < e.wakeTime)
+            continue;
+        Step(i, time);
+    }
+    --_resumeDepth;
+    if (_resumeDepth == 0 && _needsCompact)
+        Compact();
+}
+
+std::size_t RoutineScheduler::Count() const
+{
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id)
+{
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    return it != _entries.end() && it->id == id ? &*it : nullptr;
+}
+
+const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const
+{
+    return const_cast<RoutineScheduler*>(this)->Find(id);
+}
+
+void RoutineScheduler::Compact()
+{
+    std::erase_if(_entries, [](const Entry& e) { return e.dead && !e.running; });
+    _needsCompact = false;
+}
+} // namespace gm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace gm
+{
+class GameObject;
+
+// Position, rotation and scale of a scene object, relative to its parent.
+class Transform
+{
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return _owner; }
+
+    Vec3 Position() const;
+    void SetPosition(const Vec3& world);
+    Quat Rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quat& q) { _localRotation = q; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    // Product of the scales up the hierarchy (rotation is ignored, as for a "lossy" scale).
+    Vec3 LossyScale() const;
+
+    // Euler angles in degrees (z, then x, then y).
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 Right() const;
+    Vec3 Up() const;
+    Vec3 Forward() const;
+    // Turns the object so its forward points along `forward`, with world up.
+    void SetForward(const Vec3& forward);
+    // Turns the object about z so its right points along `right` (2D use).
+    void SetRight(const Vec3& right);
+
+    // Moves by a world-space offset.
+    void Translate(const Vec3& delta) { SetPosition(Position() + delta); }
+    void Rotate(const Vec3& eulerDegrees);
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+
+    Transform* Parent() const { return _parent; }
+    // Reparents; with `worldPositionStays` the object keeps its world pose.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform& GetChild(std::size_t index) const { return *_children[index]; }
+    const std::vector<Transform*>& Children() const { return _children; }
+    // A descendant by a slash-separated path of names ("Canvas/LeftRight"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    Transform& Root();
+
+private:
+    friend class Engine;
+    void DetachChild(Transform* child);
+
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1.0f};
+};
+} // namespace gm
