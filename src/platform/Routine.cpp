@@ -119,7 +119,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
         return {};
     Routine::Handle h = routine.Release();
     h.promise().leaf = h;
-    _entries.push_back(Entry{_nextId++, h, &owner, 0.0f, time.FrameCount(), WaitKind::None, false, false});
+    _entries.push_back(Entry{_nextId++, h, &owner, 0.0, time.FrameCount(), WaitKind::None, false, false});
     const uint64_t id = _entries.back().id;
     Step(_entries.size() - 1, time);
     const Entry* e = Find(id);
@@ -147,7 +147,7 @@ void RoutineScheduler::Step(std::size_t index, const Time& time)
     }
     e->wait = promise.wait;
     e->suspendFrame = time.FrameCount();
-    e->wakeTime = time.Now() + promise.waitSeconds;
+    e->wakeTime = time.NowPrecise() + static_cast<double>(promise.waitSeconds);
 }
 
 void RoutineScheduler::Kill(Entry& e)
@@ -201,7 +201,8 @@ void RoutineScheduler::ResumeDue(const Time& time)
         const Entry& e = _entries[i];
         if (e.dead || e.running || frame <= e.suspendFrame)
             continue;
-        if (e.wait == WaitKind::Seconds && time.Now() < e.wakeTime)
+        // Frame times are floats: a wait due within a microsecond counts as due.
+        if (e.wait == WaitKind::Seconds && time.NowPrecise() + 1e-6 < e.wakeTime)
             continue;
         Step(i, time);
     }

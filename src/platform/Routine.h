@@ -142,7 +142,7 @@ private:
         uint64_t id;
         Routine::Handle root;
         const Component* owner;
-        float wakeTime;
+        double wakeTime;
         uint64_t suspendFrame;
         WaitKind wait;
         bool running;

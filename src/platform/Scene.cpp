@@ -38,6 +38,14 @@ GameObject* Scene::Find(std::string_view name) const
     return nullptr;
 }
 
+GameObject* Scene::FindWithTag(std::string_view tag) const
+{
+    for (const auto& o : _engine.Objects())
+        if (&o->GetScene() == this && !o->IsDestroyPending() && o->CompareTag(tag) && o->ActiveInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
 Component* Scene::RegisteredSingleton(const void* key) const
 {
     auto it = _singletons.find(key);

@@ -56,6 +56,24 @@ public:
     void RegisterSingleton(const void* key, Component& component);
     void UnregisterSingleton(const Component& component);
 
+    // Interfaces other folders provide to this scene (the HUD, analytics): one pointer per
+    // interface type. Whoever registers one removes it before it goes away.
+    template <typename I> void RegisterInterface(I* implementation) { _interfaces[InterfaceKey<I>()] = implementation; }
+    template <typename I> void UnregisterInterface(I* implementation)
+    {
+        auto it = _interfaces.find(InterfaceKey<I>());
+        if (it != _interfaces.end() && it->second == implementation)
+            _interfaces.erase(it);
+    }
+    template <typename I> I* Interface() const
+    {
+        auto it = _interfaces.find(InterfaceKey<I>());
+        return it == _interfaces.end() ? nullptr : static_cast<I*>(it->second);
+    }
+
+    // The first active object with that tag, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+
     IScenePhysics* Physics() const { return _physics.get(); }
     void SetPhysics(std::unique_ptr<IScenePhysics> physics);
 
@@ -63,7 +81,14 @@ private:
     Engine& _engine;
     std::string _name;
     bool _persistent;
+    template <typename I> static const void* InterfaceKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+
     std::unordered_map<const void*, Component*> _singletons;
+    std::unordered_map<const void*, void*> _interfaces;
     std::unique_ptr<IScenePhysics> _physics;
 };
 } // namespace gm

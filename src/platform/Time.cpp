@@ -18,7 +18,7 @@ void Time::BeginFrame(float unscaledDelta)
 bool Time::NextFixedStep()
 {
     // A small tolerance keeps 0.02 + 0.02 + ... from falling a hair short of a due step.
-    if (_fixedAccumulator + 1e-6f < kFixedDeltaTime)
+    if (_fixedAccumulator + 1e-6 < kFixedDeltaTime)
     {
         _inFixedStep = false;
         return false;

@@ -14,13 +14,16 @@ public:
     // has to catch up more than a few steps at once.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-    float Now() const { return _inFixedStep ? _fixedTime : _time; }
+    float Now() const { return static_cast<float>(NowPrecise()); }
+    // Clocks are kept in double so that long runs and sums of frame times stay exact enough
+    // for waits to resume on the frame they should.
+    double NowPrecise() const { return _inFixedStep ? _fixedTime : _time; }
     float DeltaTime() const { return _inFixedStep ? kFixedDeltaTime : _deltaTime; }
-    float FrameTime() const { return _time; }
+    float FrameTime() const { return static_cast<float>(_time); }
     float FrameDeltaTime() const { return _deltaTime; }
-    float FixedTime() const { return _fixedTime; }
+    float FixedTime() const { return static_cast<float>(_fixedTime); }
     float FixedDeltaTime() const { return kFixedDeltaTime; }
-    float UnscaledTime() const { return _unscaledTime; }
+    float UnscaledTime() const { return static_cast<float>(_unscaledTime); }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     uint64_t FrameCount() const { return _frameCount; }
     bool InFixedStep() const { return _inFixedStep; }
@@ -36,11 +39,11 @@ public:
     void EndFixedSteps() { _inFixedStep = false; }
 
 private:
-    float _time = 0.0f;
+    double _time = 0.0;
     float _deltaTime = 0.0f;
-    float _fixedTime = 0.0f;
-    float _fixedAccumulator = 0.0f;
-    float _unscaledTime = 0.0f;
+    double _fixedTime = 0.0;
+    double _fixedAccumulator = 0.0;
+    double _unscaledTime = 0.0;
     float _unscaledDeltaTime = 0.0f;
     float _timeScale = 1.0f;
     uint64_t _frameCount = 0;

@@ -1,0 +1,19 @@
+#include "run/IRunHud.h"
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace gm
+{
+IRunHud* IRunHud::Current()
+{
+    Engine* engine = Engine::Active();
+    return engine ? engine->ActiveScene().Interface<IRunHud>() : nullptr;
+}
+
+IRunAnalytics* IRunAnalytics::Current()
+{
+    Engine* engine = Engine::Active();
+    return engine ? engine->PersistentScene().Interface<IRunAnalytics>() : nullptr;
+}
+} // namespace gm

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+
+namespace gm
+{
+class Scene;
+
+// What the run core asks of the in-game HUD. The HUD registers itself on its scene
+// (`scene.RegisterInterface<IRunHud>(this)`) and removes itself when it goes; with none
+// registered every refresh is skipped.
+class IRunHud
+{
+public:
+    virtual ~IRunHud() = default;
+
+    virtual void Initialize() = 0;
+    virtual void RefreshCoins() = 0;
+    virtual void RefreshPoints() = 0;
+    virtual void RefreshTimeLeft() = 0;
+    virtual void InitializeLives() = 0;
+    virtual void SetLevelName(std::string_view name) = 0;
+    // Fades to black (`fadeOut`) or from black over `duration` seconds.
+    virtual void FaderOn(bool fadeOut, float duration) = 0;
+    virtual void SetCountdownActive(bool active) = 0;
+    // False when the HUD has no countdown text to set.
+    virtual bool SetCountdownText(std::string_view text) = 0;
+    virtual void SetReviveScreen(bool active) = 0;
+    // The object holding the HUD, where the control overlays live ("Canvas/LeftRight").
+    virtual class GameObject* HudObject() = 0;
+
+    // The HUD of the active scene, or nullptr.
+    static IRunHud* Current();
+};
+
+// What the run core tells analytics. The analytics manager registers itself on the
+// persistent scene; with none registered the call is skipped.
+class IRunAnalytics
+{
+public:
+    virtual ~IRunAnalytics() = default;
+    virtual void OnOpeningPanelsLoaded() = 0;
+
+    static IRunAnalytics* Current();
+};
+} // namespace gm

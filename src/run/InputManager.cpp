@@ -1,0 +1,143 @@
+#include "run/InputManager.h"
+
+#include "platform/Input.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+#include "run/PlayableCharacter.h"
+
+#include <array>
+#include <utility>
+
+namespace gm
+{
+namespace
+{
+template <typename Action> void ForEachCharacter(Action action)
+{
+    LevelManager* level = LevelManager::Instance();
+    if (!level)
+        return;
+    // An action may kill a character and shrink the list; walk over what was there.
+    const std::size_t count = level->CurrentPlayableCharacters.size();
+    for (std::size_t i = 0; i < count && i < level->CurrentPlayableCharacters.size(); ++i)
+        if (PlayableCharacter* c = level->CurrentPlayableCharacters[i].Get())
+            action(*c);
+}
+
+// In GameOver and LifeLost the scheme's main button continues instead of acting.
+bool ContinueInstead(LevelManager::Controls scheme)
+{
+    LevelManager* level = LevelManager::Instance();
+    if (!level || level->ControlScheme != scheme)
+        return false;
+    const auto status = GameManager::Instance()->Status;
+    if (status == GameManager::GameStatus::GameOver)
+    {
+        level->GameOverAction();
+        return true;
+    }
+    if (status == GameManager::GameStatus::LifeLost)
+    {
+        level->LifeLostAction();
+        return true;
+    }
+    return false;
+}
+
+using Operation = void (InputManager::*)();
+struct Named
+{
+    std::string_view name;
+    Operation op;
+};
+constexpr std::array<Named, 18> kOperations{{
+    {"PauseButtonDown", &InputManager::PauseButtonDown},
+    {"PauseButtonUp", &InputManager::PauseButtonUp},
+    {"PauseButtonPressed", &InputManager::PauseButtonPressed},
+    {"MainActionButtonDown", &InputManager::MainActionButtonDown},
+    {"MainActionButtonUp", &InputManager::MainActionButtonUp},
+    {"MainActionButtonPressed", &InputManager::MainActionButtonPressed},
+    {"LeftButtonDown", &InputManager::LeftButtonDown},
+    {"LeftButtonUp", &InputManager::LeftButtonUp},
+    {"LeftButtonPressed", &InputManager::LeftButtonPressed},
+    {"RightButtonDown", &InputManager::RightButtonDown},
+    {"RightButtonUp", &InputManager::RightButtonUp},
+    {"RightButtonPressed", &InputManager::RightButtonPressed},
+    {"UpButtonDown", &InputManager::UpButtonDown},
+    {"UpButtonUp", &InputManager::UpButtonUp},
+    {"UpButtonPressed", &InputManager::UpButtonPressed},
+    {"DownButtonDown", &InputManager::DownButtonDown},
+    {"DownButtonUp", &InputManager::DownButtonUp},
+    {"DownButtonPressed", &InputManager::DownButtonPressed},
+}};
+
+struct Button
+{
+    std::string_view name;
+    Operation down, up, pressed;
+};
+constexpr std::array<Button, 6> kButtons{{
+    {"Pause", &InputManager::PauseButtonDown, &InputManager::PauseButtonUp, &InputManager::PauseButtonPressed},
+    {"MainAction", &InputManager::MainActionButtonDown, &InputManager::MainActionButtonUp,
+     &InputManager::MainActionButtonPressed},
+    {"Left", &InputManager::LeftButtonDown, &InputManager::LeftButtonUp, &InputManager::LeftButtonPressed},
+    {"Right", &InputManager::RightButtonDown, &InputManager::RightButtonUp, &InputManager::RightButtonPressed},
+    {"Up", &InputManager::UpButtonDown, &InputManager::UpButtonUp, &InputManager::UpButtonPressed},
+    {"Down", &InputManager::DownButtonDown, &InputManager::DownButtonUp, &InputManager::DownButtonPressed},
+}};
+} // namespace
+
+void InputManager::Update()
+{
+    const Input& input = GetEngine().GetInput();
+    for (const Button& b : kButtons)
+    {
+        if (input.GetButtonDown(b.name))
+            (this->*b.down)();
+        if (input.GetButtonUp(b.name))
+            (this->*b.up)();
+        if (input.GetButton(b.name))
+            (this->*b.pressed)();
+    }
+}
+
+bool InputManager::Invoke(std::string_view operation)
+{
+    for (const Named& n : kOperations)
+        if (n.name == operation)
+        {
+            (this->*n.op)();
+            return true;
+        }
+    return false;
+}
+
+void InputManager::PauseButtonDown() { GameManager::Instance()->Pause(); }
+
+void InputManager::MainActionButtonDown()
+{
+    if (ContinueInstead(LevelManager::Controls::SingleButton) || ContinueInstead(LevelManager::Controls::Swipe))
+        return;
+    ForEachCharacter([](PlayableCharacter& c) { c.MainActionStart(); });
+}
+void InputManager::MainActionButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.MainActionEnd(); }); }
+void InputManager::MainActionButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.MainActionOngoing(); }); }
+
+void InputManager::LeftButtonDown()
+{
+    if (ContinueInstead(LevelManager::Controls::LeftRight))
+        return;
+    ForEachCharacter([](PlayableCharacter& c) { c.LeftStart(); });
+}
+void InputManager::LeftButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.LeftEnd(); }); }
+void InputManager::LeftButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.LeftOngoing(); }); }
+void InputManager::RightButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.RightStart(); }); }
+void InputManager::RightButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.RightEnd(); }); }
+void InputManager::RightButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.RightOngoing(); }); }
+void InputManager::UpButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.UpStart(); }); }
+void InputManager::UpButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.UpEnd(); }); }
+void InputManager::UpButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.UpOngoing(); }); }
+void InputManager::DownButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.DownStart(); }); }
+void InputManager::DownButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.DownEnd(); }); }
+void InputManager::DownButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.DownOngoing(); }); }
+} // namespace gm

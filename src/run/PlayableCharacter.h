@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace gm
+{
+class DamageSource;
+
+// Base of every runner character (the hero derives from it): its start position, grounding,
+// death bounds test and the action operations the input manager calls.
+class PlayableCharacter : public Component
+{
+public:
+    bool UseDefaultMecanim = true;
+    bool ShouldResetPosition = true;
+    float ResetPositionSpeed = 0.5f;
+    float DistanceToTheGround = -1.0f;
+    float GroundDistanceTolerance = 0.05f;
+
+    void Awake() override;
+    void Update() override;
+
+    virtual void Initialize();
+    virtual void SetInitialPosition(const Vec3& position);
+    Vec3 InitialPosition() const { return _initialPosition; }
+    virtual void ComputeDistanceToTheGround();
+    virtual void DetermineIfGroudedConditionsAreMet();
+    virtual void CheckDeathConditions();
+    // Bounds of the character's collider, else of whatever else on it answers bounds.
+    virtual Bounds GetPlayableCharacterBounds() const;
+    virtual void UpdateAnimator();
+    virtual void UpdateAllMecanimAnimators();
+    virtual void ResetPosition();
+    virtual void Disable();
+    // Destroys the character's object; the hero overrides it and calls this last.
+    virtual void Die(const DamageSource* source);
+    // The start of an infection death; the runner base has none, the hero has one.
+    virtual void DieByInfection() {}
+
+    // The fifteen actions: nothing in the base.
+    virtual void MainActionStart() {}
+    virtual void MainActionEnd() {}
+    virtual void MainActionOngoing() {}
+    virtual void DownStart() {}
+    virtual void DownEnd() {}
+    virtual void DownOngoing() {}
+    virtual void UpStart() {}
+    virtual void UpEnd() {}
+    virtual void UpOngoing() {}
+    virtual void LeftStart() {}
+    virtual void LeftEnd() {}
+    virtual void LeftOngoing() {}
+    virtual void RightStart() {}
+    virtual void RightEnd() {}
+    virtual void RightOngoing() {}
+
+    virtual void CollisionEnter(GameObject&) {}
+    virtual void CollisionExit(GameObject&) {}
+    virtual void TriggerEnter(GameObject&) {}
+    virtual void TriggerExit(GameObject&) {}
+
+    bool Grounded() const { return _grounded; }
+
+protected:
+    Vec3 _initialPosition{0.0f};
+    bool _grounded = false;
+    float _distanceToTheGroundRaycastLength = 50.0f;
+    Vec3 _raycastLeftOrigin{0.0f};
+    Vec3 _raycastRightOrigin{0.0f};
+};
+} // namespace gm
