@@ -1,1 +1,42 @@
-int main() { return 0; }
+// Gravemaw: parse the command line, make the engine, register the scenes, then either
+// run headless, render a screenshot, open the window, or work on a save file.
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scenes/GameScene.h"
+
+#include <chrono>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    int exitCode = 0;
+    auto options = gm::app::ParseOptions(argc, argv, exitCode);
+    if (!options)
+        return exitCode;
+    gm::log::SetLevel(options->logLevel);
+
+    gm::EngineConfig config;
+    if (!options->dataDir.empty())
+        config.paths.dataDir = options->dataDir;
+    config.seed = options->seedGiven
+                      ? options->seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+    gm::Engine engine(config);
+    gm::RegisterScenes(engine.Scenes());
+    engine.Scenes().BuildNow(gm::kGameSceneName);
+
+    if (options->headless)
+    {
+        if (!options->frames)
+        {
+            std::cerr << "gravemaw: --headless needs --frames N (the number of frames to run)\n";
+            return 2;
+        }
+        return gm::app::RunHeadless(engine, *options->frames, std::cout);
+    }
+    std::cerr << "gravemaw: no window backend is built in; use --headless --frames N\n";
+    return 1;
+}

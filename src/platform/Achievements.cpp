@@ -52,7 +52,7 @@ void AchievementsStore::Unlock(std::string_view id)
     if (s.unlocked)
         return;
     s.unlocked = true;
-    log::Info("Achievement unlocked: {}", id);
+    log::Debug("Achievement unlocked: {}", id);
     Save();
 }
 
@@ -66,7 +66,7 @@ void AchievementsStore::AddProgress(std::string_view id, int amount)
     if (d && d->progressTarget > 0 && s.progress >= d->progressTarget)
     {
         s.unlocked = true;
-        log::Info("Achievement unlocked: {}", id);
+        log::Debug("Achievement unlocked: {}", id);
     }
     Save();
 }

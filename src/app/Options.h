@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gm::app
+{
+enum class Command
+{
+    Play,
+    SaveShow,
+    SaveWrite,
+};
+
+// Everything the command line can say.
+struct Options
+{
+    Command command = Command::Play;
+    std::filesystem::path dataDir;  // empty: the platform's per-user folder
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    bool headless = false;
+    std::optional<int> frames;
+    bool autoplay = false;
+    std::filesystem::path screenshot;
+    bool fullscreen = false;
+    std::string logLevel = "info";
+    std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
+    std::filesystem::path jsonFile; // save write: the JSON to read
+};
+
+// Parses the command line. Returns nullopt after printing a clear message for a bad flag
+// or value (exit code in `exitCode`), or for --help (exit code 0).
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+} // namespace gm::app

@@ -1,0 +1,158 @@
+#include "RunFixture.h"
+#include "run/DamageSource.h"
+
+using Status = gm::GameManager::GameStatus;
+
+namespace
+{
+class GameManagerTest : public RunTest
+{
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        game = &scene().CreateObject("GameManager").AddComponent<gm::GameManager>();
+        hero = &scene().CreateObject("hero").AddComponent<FakeHero>();
+        // Switched off: a live character would ask for a runner loop, and the accessor would make one.
+        hero->GetGameObject().SetActive(false);
+        game->SingletonPlayer = hero;
+        Frames(1, 0.0f);
+    }
+    FakeHero* hero = nullptr;
+};
+
+TEST_F(GameManagerTest, PauseTogglesTimeScaleAndStatusAndRaisesEvents)
+{
+    game->SetStatus(Status::GameInProgress);
+    game->Pause();
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.0f);
+    EXPECT_EQ(game->Status, Status::Paused);
+    game->Pause(); // already paused: unpauses
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(game->Status, Status::GameInProgress);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"PauseOn", "PauseOff"}));
+}
+
+TEST_F(GameManagerTest, UnPauseWithoutPauseRestoresBeforeGameStart)
+{
+    game->SetStatus(Status::GameInProgress);
+    game->UnPause();
+    EXPECT_EQ(game->Status, Status::BeforeGameStart);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, TimeRunningOutStartsOneInfectionDeath)
+{
+    game->TimeLeft = 5.0f;
+    game->ChangeTimeLeft(-1000.0f);
+    EXPECT_EQ(game->TimeLeft, 0.0f);
+    EXPECT_EQ(hero->infectionDeaths, 1);
+    game->TimeLeft = 1.0f;
+    game->ChangeTimeLeft(-1.0f); // exactly zero counts as run out
+    EXPECT_EQ(game->TimeLeft, 0.0f);
+    EXPECT_EQ(hero->infectionDeaths, 2);
+    game->SingletonPlayer = nullptr;
+    game->ChangeTimeLeft(-1.0f); // no hero: stays at 0, nothing else
+    EXPECT_EQ(game->TimeLeft, 0.0f);
+}
+
+TEST_F(GameManagerTest, ResetZeroesTalliesPointsCoinsButKeepsTimeAndLives)
+{
+    game->GreenZombieKilled();
+    game->BarricadeKilled();
+    game->Points = 12;
+    game->AddCoins(3);
+    game->TimeLeft = 17;
+    game->CurrentLives = 2;
+    game->TimeScale = 0.5f;
+    game->Reset();
+    EXPECT_EQ(game->GreenZombiesKilled + game->BarricadesKilled, 0);
+    EXPECT_EQ(game->Points, 0.0f);
+    EXPECT_EQ(game->Coins, 0);
+    EXPECT_EQ(game->TimeLeft, 17.0f);
+    EXPECT_EQ(game->CurrentLives, 2);
+    EXPECT_EQ(game->TimeScale, 1.0f);
+    EXPECT_EQ(game->Status, Status::GameInProgress);
+    EXPECT_EQ(events.events, std::vector<std::string>{"GameStart"});
+}
+
+TEST_F(GameManagerTest, HudRefreshesOnlyWhereTheRunStateSaysSo)
+{
+    auto& hud = scene().CreateObject("hud").AddComponent<FakeHud>();
+    game->AddPoints(1);
+    EXPECT_EQ(hud.Count("RefreshPoints"), 0);
+    game->SetPoints(4);
+    game->AddCoins(1);
+    game->ChangeTimeLeft(1);
+    game->SetLives(3);
+    game->LoseLives(1);
+    EXPECT_EQ(hud.calls,
+              (std::vector<std::string>{"RefreshPoints", "RefreshCoins", "RefreshTimeLeft", "InitializeLives", "InitializeLives"}));
+    EXPECT_EQ(game->CurrentLives, 2);
+}
+
+struct PointsCase
+{
+    const char* name;
+    Status status;
+    float rate;
+    bool halted;
+    float expectedPerFrame;
+};
+
+TEST_F(GameManagerTest, PointsRoutineAddsOnlyWhileRunning)
+{
+    const PointsCase cases[] = {
+        {"running", Status::GameInProgress, 20, false, 0.2f},
+        {"paused status", Status::Paused, 20, false, 0},
+        {"life lost", Status::LifeLost, 20, false, 0},
+        {"before start", Status::BeforeGameStart, 20, false, 0},
+        {"world halted", Status::GameInProgress, 20, true, 0},
+        {"zero rate", Status::GameInProgress, 0, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        game->Points = 0;
+        game->SetStatus(c.status);
+        game->SetPointsPerSecond(c.rate);
+        game->MovingPanelPaused = c.halted;
+        game->AutoIncrementScore(true);
+        const float afterStart = game->Points;
+        Frames(30);
+        game->AutoIncrementScore(false);
+        EXPECT_NEAR(game->Points - afterStart, c.expectedPerFrame * 30, 1e-3) << c.name;
+    }
+}
+
+TEST_F(GameManagerTest, SecondPointsRoutineDoublesTheRateAndStopEndsOnlyTheLast)
+{
+    game->SetStatus(Status::GameInProgress);
+    game->SetPointsPerSecond(10);
+    game->AutoIncrementScore(true);
+    game->AutoIncrementScore(true);
+    game->Points = 0;
+    Frames(10);
+    EXPECT_NEAR(game->Points, 2.0f, 1e-3);
+    game->AutoIncrementScore(false);
+    game->Points = 0;
+    Frames(10);
+    EXPECT_NEAR(game->Points, 1.0f, 1e-3);
+}
+
+TEST_F(GameManagerTest, QuitRaisesSave)
+{
+    engine.Quit();
+    EXPECT_EQ(events.events, std::vector<std::string>{"Save"});
+}
+
+TEST(DamageSourceTest, RegistryHoldsTheNineInstances)
+{
+    const gm::DamageSource* green = gm::DamageSource::GetDamageSourceByKey("green_zombie");
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green, &gm::DamageSource::GreenZombie());
+    EXPECT_EQ(green->Name, "Vom Zom");
+    EXPECT_EQ(gm::DamageSource::GetDamageSourceByKey("zombie"), nullptr);
+    EXPECT_GE(gm::DamageSource::DamageSourceByKey().size(), 9u);
+    EXPECT_EQ(gm::DamageSource::GetDamageSourceByKey("barricade")->DamageType, gm::DamageSource::Type::Barricade);
+}
+} // namespace
