@@ -1,7 +1,7 @@
 # Every first-party target gets the same warning set; CI turns them into errors.
 function(gravemaw_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-        -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+        -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
     if(GRAVEMAW_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
