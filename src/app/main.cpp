@@ -1,5 +1,6 @@
 // Gravemaw: parse the command line, make the engine, register the scenes, then either
 // run headless, render a screenshot, open the window, or work on a save file.
+#include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv)
     gm::Engine engine(config);
     gm::RegisterScenes(engine.Scenes());
     engine.Scenes().BuildNow(gm::kGameSceneName);
+
+    gm::app::AutoPlayer autoPlayer;
+    if (options->autoplay)
+        engine.GetInput().SetBackend(&autoPlayer);
 
     if (options->headless)
     {
