@@ -4,6 +4,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "persistence/SaveCommand.h"
 #include "platform/Log.h"
 #include "scenes/GameScene.h"
 
@@ -25,6 +26,14 @@ int main(int argc, char** argv)
                       ? options->seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
+    const auto saveFile = options->saveFile.empty() ? config.paths.dataDir / "save.dat" : options->saveFile;
+    if (options->command == gm::app::Command::SaveShow)
+        return gm::RunSaveShow(saveFile, std::cout, std::cerr);
+    if (options->command == gm::app::Command::SaveWrite)
+        return gm::RunSaveWrite(options->jsonFile, saveFile, std::cout, std::cerr);
+
+    if (!config.paths.EnsureDataDir())
+        return 1;
     gm::Engine engine(config);
     gm::RegisterScenes(engine.Scenes());
     engine.Scenes().BuildNow(gm::kGameSceneName);

@@ -92,6 +92,7 @@ private:
 // in the frame that started the wait (so a wait of 0 resumes on the next frame).
 struct WaitForSeconds
 {
+    explicit WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept

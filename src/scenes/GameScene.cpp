@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "persistence/SaveManager.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -33,6 +34,9 @@ void RegisterScenes(SceneManager& scenes) { scenes.Register(std::string(kGameSce
 
 void BuildGameScene(Scene& scene)
 {
+    // Persistent: the first scene that holds it keeps it for the whole app.
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameScene = std::string(kGameSceneName);
 

@@ -1,0 +1,244 @@
+#include "persistence/SaveDecoder.h"
+
+#include "persistence/NrbfGraph.h"
+#include "persistence/NrbfTypeNames.h"
+
+#include <array>
+#include <bit>
+#include <unordered_set>
+
+namespace gm
+{
+namespace
+{
+using nrbf::Object;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+// Thrown inside the decoder only, to unwind to DecodeSaveData with a message.
+struct SchemaError
+{
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string_view where, std::string_view what)
+{
+    throw SchemaError{std::string(where) + ": " + std::string(what)};
+}
+
+class SchemaReader
+{
+public:
+    explicit SchemaReader(const nrbf::Graph& graph) : _g(graph) {}
+
+    SaveData Root();
+
+private:
+    // Member values of a class object by name; every name must be one of `expected`, once.
+    template <size_t N>
+    std::array<const Value*, N> Members(const Object& object, const std::array<std::string_view, N>& expected,
+                                        std::string_view where, size_t optionalFrom = N);
+    const Object& Resolve(const Value& value, Object::Kind kind, std::string_view where);
+    uint64_t Primitive(const Value& value, PrimitiveType type, std::string_view where);
+    int32_t Int(const Value& value, std::string_view where)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Int32, where)));
+    }
+    float Float(const Value& value, std::string_view where)
+    {
+        return std::bit_cast<float>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Single, where)));
+    }
+    bool Bool(const Value& value, std::string_view where);
+    SaveDate Date(const Value& value, std::string_view where);
+    std::optional<std::string> Text(const Value& value, std::string_view where);
+    template <typename V> std::optional<OrderedTable<V>> Table(const Value& value, std::string_view where);
+
+    const nrbf::Graph& _g;
+};
+
+template <size_t N>
+std::array<const Value*, N> SchemaReader::Members(const Object& object,
+                                                  const std::array<std::string_view, N>& expected,
+                                                  std::string_view where, size_t optionalFrom)
+{
+    std::array<const Value*, N> found{};
+    const auto& names = _g.ShapeOf(object).memberNames;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        size_t k = 0;
+        while (k < N && expected[k] != names[i])
+            ++k;
+        if (k == N)
+            Fail(where, "has an unexpected member \"" + names[i] + "\"");
+        if (found[k])
+            Fail(where, "has the member \"" + names[i] + "\" twice");
+        found[k] = &object.values[i];
+    }
+    for (size_t k = 0; k < optionalFrom; ++k)
+        if (!found[k])
+            Fail(where, "lacks the member \"" + std::string(expected[k]) + "\"");
+    return found;
+}
+
+const Object& SchemaReader::Resolve(const Value& value, Object::Kind kind, std::string_view where)
+{
+    static constexpr const char* kKindNames[] = {"an object", "a string", "an array"};
+    const Object* object = value.kind == Value::Kind::Reference ? _g.Find(value.id) : nullptr;
+    if (!object || object->kind != kind)
+        Fail(where, std::string("is not ") + kKindNames[static_cast<int>(kind)]);
+    return *object;
+}
+
+uint64_t SchemaReader::Primitive(const Value& value, PrimitiveType type, std::string_view where)
+{
+    if (value.kind != Value::Kind::Primitive || value.type != type)
+    {
+        static constexpr std::pair<PrimitiveType, const char*> kNames[] = {
+            {PrimitiveType::Int32, "a 32-bit integer"},
+            {PrimitiveType::Single, "a 32-bit float"},
+            {PrimitiveType::Boolean, "a boolean"},
+            {PrimitiveType::DateTime, "a date"}};
+        for (const auto& [kind, name] : kNames)
+            if (kind == type)
+                Fail(where, std::string("is not ") + name);
+    }
+    return value.bits;
+}
+
+bool SchemaReader::Bool(const Value& value, std::string_view where)
+{
+    const uint64_t bits = Primitive(value, PrimitiveType::Boolean, where);
+    if (bits > 1)
+        Fail(where, "is a boolean other than 0 or 1");
+    return bits == 1;
+}
+
+SaveDate SchemaReader::Date(const Value& value, std::string_view where)
+{
+    auto date = SaveDate::FromBits(Primitive(value, PrimitiveType::DateTime, where));
+    if (!date)
+        Fail(where, "is a date past the year 9999");
+    return *date;
+}
+
+std::optional<std::string> SchemaReader::Text(const Value& value, std::string_view where)
+{
+    if (value.kind == Value::Kind::Null)
+        return std::nullopt;
+    return Resolve(value, Object::Kind::String, where).text;
+}
+
+template <typename V>
+std::optional<OrderedTable<V>> SchemaReader::Table(const Value& value, std::string_view where)
+{
+    namespace n = nrbf::names;
+    if (value.kind == Value::Kind::Null)
+        return std::nullopt;
+    const Object& table = Resolve(value, Object::Kind::Class, where);
+    const auto members =
+        Members<4>(table, {n::kVersion, n::kComparerMember, n::kHashSize, n::kKeyValuePairs}, where, 3);
+    Int(*members[0], std::string(where) + ".Version");
+    // The comparer only decides how keys compare; any comparer object of plain fields will do.
+    if (members[1]->kind != Value::Kind::Null)
+    {
+        const Object& comparer = Resolve(*members[1], Object::Kind::Class, std::string(where) + ".Comparer");
+        for (const Value& field : comparer.values)
+            if (field.kind == Value::Kind::Reference)
+                Fail(std::string(where) + ".Comparer", "is not a plain comparer");
+    }
+    const int32_t hashSize = Int(*members[2], std::string(where) + ".HashSize");
+    if (hashSize < 0)
+        Fail(std::string(where) + ".HashSize", "is negative");
+
+    OrderedTable<V> result;
+    const Value* pairs = members[3];
+    if (!pairs || pairs->kind == Value::Kind::Null)
+    {
+        // A table that never held an entry has no bucket array and no entries.
+        if (hashSize != 0)
+            Fail(where, "has buckets but no KeyValuePairs");
+        return result;
+    }
+    const std::string pairsWhere = std::string(where) + ".KeyValuePairs";
+    const Object& array = Resolve(*pairs, Object::Kind::Array, pairsWhere);
+    if (hashSize == 0 && !array.values.empty())
+        Fail(where, "has entries but a HashSize of 0");
+
+    std::vector<typename OrderedTable<V>::Entry> entries;
+    entries.reserve(array.values.size());
+    std::unordered_set<std::string_view> seen;
+    for (size_t i = 0; i < array.values.size(); ++i)
+    {
+        const std::string at = pairsWhere + "[" + std::to_string(i) + "]";
+        const Object& pair = Resolve(array.values[i], Object::Kind::Class, at);
+        const auto kv = Members<2>(pair, {n::kKey, n::kValue}, at);
+        auto key = Text(*kv[0], at + ".key");
+        if (!key)
+            Fail(at + ".key", "is null");
+        if (!seen.insert(Resolve(*kv[0], Object::Kind::String, at).text).second)
+            Fail(at + ".key", "repeats the key \"" + *key + "\"");
+        if constexpr (std::is_same_v<V, float>)
+            entries.emplace_back(std::move(*key), Float(*kv[1], at + ".value"));
+        else
+            entries.emplace_back(std::move(*key), Int(*kv[1], at + ".value"));
+    }
+    result.Assign(std::move(entries));
+    return result;
+}
+
+SaveData SchemaReader::Root()
+{
+    const Object* root = _g.Find(_g.RootId());
+    if (!root || root->kind != Object::Kind::Class)
+        Fail("the stream", "has no record at its root");
+    static constexpr std::array<std::string_view, 19> kNames = {
+        "CurrentPlayerName", "Attempts",           "Coins",
+        "DistanceTraveled",  "EnemiesKilled",      "Inventory",
+        "DailyRewardClaim",  "DailyRewardAdClaim", "Bests",
+        "BestMileages",      "KilledBy",           "AdsSeen",
+        "AdsSeenTime",       "CoinGunUnlocked",    "VolumeBGM",
+        "VolumeSFX",         "MutedBGM",           "MutedSFX",
+        "PlayDurationMilli"};
+    const auto m = Members<19>(*root, kNames, "the record");
+    SaveData d;
+    d.CurrentPlayerName = Text(*m[0], kNames[0]);
+    d.Attempts = Int(*m[1], kNames[1]);
+    d.Coins = Int(*m[2], kNames[2]);
+    d.DistanceTraveled = Float(*m[3], kNames[3]);
+    d.EnemiesKilled = Table<int32_t>(*m[4], kNames[4]);
+    d.Inventory = Table<int32_t>(*m[5], kNames[5]);
+    d.DailyRewardClaim = Date(*m[6], kNames[6]);
+    d.DailyRewardAdClaim = Date(*m[7], kNames[7]);
+    d.Bests = Table<float>(*m[8], kNames[8]);
+    d.BestMileages = Table<float>(*m[9], kNames[9]);
+    d.KilledBy = Table<int32_t>(*m[10], kNames[10]);
+    d.AdsSeen = Int(*m[11], kNames[11]);
+    d.AdsSeenTime = Date(*m[12], kNames[12]);
+    d.CoinGunUnlocked = Bool(*m[13], kNames[13]);
+    d.VolumeBGM = Float(*m[14], kNames[14]);
+    d.VolumeSFX = Float(*m[15], kNames[15]);
+    d.MutedBGM = Bool(*m[16], kNames[16]);
+    d.MutedSFX = Bool(*m[17], kNames[17]);
+    d.PlayDurationMilli = Int(*m[18], kNames[18]);
+    return d;
+}
+} // namespace
+
+bool DecodeSaveData(std::span<const uint8_t> bytes, SaveData& out, std::string& error)
+{
+    nrbf::Graph graph;
+    if (!graph.Parse(bytes, error))
+        return false;
+    try
+    {
+        SaveData decoded = SchemaReader(graph).Root();
+        out = std::move(decoded);
+        return true;
+    }
+    catch (const SchemaError& e)
+    {
+        error = e.message;
+        return false;
+    }
+}
+} // namespace gm

@@ -1,0 +1,393 @@
+#include "persistence/SaveEncoder.h"
+
+#include "persistence/ByteReader.h"
+#include "persistence/ByteWriter.h"
+#include "persistence/NrbfRecord.h"
+#include "persistence/NrbfTypeNames.h"
+
+#include <array>
+#include <span>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace gm
+{
+namespace
+{
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+// Bucket counts a table reaches when its entries are added one by one to a fresh one: the first
+// add makes 3 buckets, and each time the count reaches the bucket count it grows to the least
+// prime of the platform's table that is at least twice the count.
+constexpr std::array<int32_t, 11> kBucketGrowth = {3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419};
+
+int32_t BucketsFor(size_t count)
+{
+    if (count == 0)
+        return 0;
+    for (int32_t buckets : kBucketGrowth)
+        if (count <= static_cast<size_t>(buckets))
+            return buckets;
+    return kBucketGrowth.back();
+}
+
+struct MemberSpec
+{
+    std::string_view name;
+    BinaryType type;
+    PrimitiveType primitive;
+    std::string_view className;
+};
+
+// Hands out object ids the way BinaryFormatter does, since they are part of the bytes: a counter
+// that every lookup advances, even one that finds an object seen before, unless the object is the
+// one looked up just before; value objects (the table entries) take the counter negated.
+class ObjectIds
+{
+public:
+    int32_t Get(const void* identity, bool& isNew)
+    {
+        isNew = false;
+        if (identity == _previous)
+            return _previousId;
+        auto [it, added] = _ids.emplace(identity, _next);
+        isNew = added;
+        ++_next;
+        _previous = identity;
+        _previousId = it->second;
+        return it->second;
+    }
+    int32_t Get(const void* identity)
+    {
+        bool isNew;
+        return Get(identity, isNew);
+    }
+    int32_t ValueObject() { return -_next++; }
+
+private:
+    std::unordered_map<const void*, int32_t> _ids;
+    int32_t _next = 1;
+    const void* _previous = nullptr;
+    int32_t _previousId = 0;
+};
+
+class Encoder
+{
+public:
+    explicit Encoder(std::vector<uint8_t>& out) : _w(out) {}
+
+    void Write(const SaveData& d, std::string_view libraryName);
+
+private:
+    struct Table
+    {
+        int32_t id = 0;
+        bool isFloat = false;
+        size_t count = 0;
+        const IntTable* ints = nullptr;
+        const FloatTable* floats = nullptr;
+        int32_t arrayId = 0;
+    };
+
+    void Ref(int32_t id)
+    {
+        _w.U8(static_cast<uint8_t>(RecordType::MemberReference));
+        _w.I32(id);
+    }
+    void Null() { _w.U8(static_cast<uint8_t>(RecordType::ObjectNull)); }
+    // A string record, or a reference to the record of an equal string written before: equal
+    // strings are one object, as they are in the game (a designation is also its top-ten key).
+    void StringValue(const std::string& text)
+    {
+        const void* identity = &*_strings.insert(text).first;
+        bool isNew;
+        const int32_t id = _ids.Get(identity, isNew);
+        if (!isNew)
+            return Ref(id);
+        _w.U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
+        _w.I32(id);
+        _w.String(text);
+    }
+    template <typename T> void TableMember(const std::optional<T>& table, bool isFloat)
+    {
+        if (!table)
+            return Null();
+        Table entry{_ids.Get(&*table), isFloat, table->size()};
+        if constexpr (std::is_same_v<T, FloatTable>)
+            entry.floats = &*table;
+        else
+            entry.ints = &*table;
+        _tables.push_back(entry);
+        Ref(entry.id);
+    }
+    void ClassHeader(RecordType type, int32_t id, std::string_view name, std::span<const MemberSpec> members);
+    void WriteTable(Table& table);
+    void WriteEntries(const Table& table);
+
+    ByteWriter _w;
+    ObjectIds _ids;
+    std::unordered_set<std::string> _strings;
+    std::vector<Table> _tables;
+    const char _library = 0;
+    const char _comparer = 0;
+    int32_t _comparerId = 0;
+    // The first table record of each value type sets the shape later ones may refer back to.
+    struct Shape
+    {
+        int32_t id = 0;
+        bool hasEntries = false;
+    };
+    Shape _tableShape[2];
+    int32_t _pairShape[2] = {0, 0};
+};
+
+void Encoder::ClassHeader(RecordType type, int32_t id, std::string_view name,
+                          std::span<const MemberSpec> members)
+{
+    _w.U8(static_cast<uint8_t>(type));
+    _w.I32(id);
+    _w.String(name);
+    _w.I32(static_cast<int32_t>(members.size()));
+    for (const auto& m : members)
+        _w.String(m.name);
+    for (const auto& m : members)
+        _w.U8(static_cast<uint8_t>(m.type));
+    for (const auto& m : members)
+    {
+        if (m.type == BinaryType::Primitive)
+            _w.U8(static_cast<uint8_t>(m.primitive));
+        else if (m.type == BinaryType::SystemClass)
+            _w.String(m.className);
+    }
+}
+
+void Encoder::Write(const SaveData& d, std::string_view libraryName)
+{
+    namespace n = nrbf::names;
+    const int32_t rootId = _ids.Get(&d);
+    const int32_t libraryId = _ids.Get(&_library);
+    _w.U8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
+    _w.I32(rootId);
+    _w.I32(-1);
+    _w.I32(1);
+    _w.I32(0);
+    _w.U8(static_cast<uint8_t>(RecordType::BinaryLibrary));
+    _w.I32(libraryId);
+    _w.String(libraryName);
+
+    constexpr auto P = BinaryType::Primitive;
+    constexpr auto C = BinaryType::SystemClass;
+    constexpr auto I32 = PrimitiveType::Int32;
+    constexpr auto F32 = PrimitiveType::Single;
+    constexpr auto Date = PrimitiveType::DateTime;
+    constexpr auto Bool = PrimitiveType::Boolean;
+    constexpr PrimitiveType None{};
+    const MemberSpec members[] = {
+        {"CurrentPlayerName", BinaryType::String, None, {}},
+        {"Attempts", P, I32, {}},
+        {"Coins", P, I32, {}},
+        {"DistanceTraveled", P, F32, {}},
+        {"EnemiesKilled", C, None, n::kIntTable},
+        {"Inventory", C, None, n::kIntTable},
+        {"DailyRewardClaim", P, Date, {}},
+        {"DailyRewardAdClaim", P, Date, {}},
+        {"Bests", C, None, n::kFloatTable},
+        {"BestMileages", C, None, n::kFloatTable},
+        {"KilledBy", C, None, n::kIntTable},
+        {"AdsSeen", P, I32, {}},
+        {"AdsSeenTime", P, Date, {}},
+        {"CoinGunUnlocked", P, Bool, {}},
+        {"VolumeBGM", P, F32, {}},
+        {"VolumeSFX", P, F32, {}},
+        {"MutedBGM", P, Bool, {}},
+        {"MutedSFX", P, Bool, {}},
+        {"PlayDurationMilli", P, I32, {}},
+    };
+    ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, n::kRootClass, members);
+    _w.I32(libraryId);
+
+    if (d.CurrentPlayerName)
+        StringValue(*d.CurrentPlayerName);
+    else
+        Null();
+    _w.I32(d.Attempts);
+    _w.I32(d.Coins);
+    _w.F32(d.DistanceTraveled);
+    TableMember(d.EnemiesKilled, false);
+    TableMember(d.Inventory, false);
+    _w.U64(d.DailyRewardClaim.ToBits());
+    _w.U64(d.DailyRewardAdClaim.ToBits());
+    TableMember(d.Bests, true);
+    TableMember(d.BestMileages, true);
+    TableMember(d.KilledBy, false);
+    _w.I32(d.AdsSeen);
+    _w.U64(d.AdsSeenTime.ToBits());
+    _w.U8(d.CoinGunUnlocked ? 1 : 0);
+    _w.F32(d.VolumeBGM);
+    _w.F32(d.VolumeSFX);
+    _w.U8(d.MutedBGM ? 1 : 0);
+    _w.U8(d.MutedSFX ? 1 : 0);
+    _w.I32(d.PlayDurationMilli);
+
+    for (auto& table : _tables)
+        WriteTable(table);
+    if (_comparerId != 0)
+    {
+        _w.U8(static_cast<uint8_t>(RecordType::SystemClassWithMembersAndTypes));
+        _w.I32(_comparerId);
+        _w.String(n::kComparer);
+        _w.I32(0);
+    }
+    for (const auto& table : _tables)
+        if (table.count > 0)
+            WriteEntries(table);
+    _w.U8(static_cast<uint8_t>(RecordType::MessageEnd));
+}
+
+void Encoder::WriteTable(Table& table)
+{
+    namespace n = nrbf::names;
+    // Every table shares the one default comparer object.
+    _comparerId = _ids.Get(&_comparer);
+    const bool hasEntries = table.count > 0;
+    if (hasEntries)
+        table.arrayId = _ids.Get(&table.arrayId);
+
+    Shape& shape = _tableShape[table.isFloat ? 1 : 0];
+    if (shape.id != 0 && shape.hasEntries == hasEntries)
+    {
+        _w.U8(static_cast<uint8_t>(RecordType::ClassWithId));
+        _w.I32(table.id);
+        _w.I32(shape.id);
+    }
+    else
+    {
+        const MemberSpec members[] = {
+            {n::kVersion, BinaryType::Primitive, PrimitiveType::Int32, {}},
+            {n::kComparerMember, BinaryType::SystemClass, {}, n::kComparer},
+            {n::kHashSize, BinaryType::Primitive, PrimitiveType::Int32, {}},
+            {n::kKeyValuePairs,
+             BinaryType::SystemClass,
+             {},
+             table.isFloat ? n::kFloatPairArray : n::kIntPairArray},
+        };
+        ClassHeader(RecordType::SystemClassWithMembersAndTypes, table.id,
+                    table.isFloat ? n::kFloatTable : n::kIntTable, std::span(members, hasEntries ? 4 : 3));
+        // A later table of another shape does not replace the first one as the reference.
+        if (shape.id == 0)
+            shape = {table.id, hasEntries};
+    }
+    // A table filled by adds alone has had one change per entry.
+    _w.I32(static_cast<int32_t>(table.count));
+    Ref(_comparerId);
+    _w.I32(BucketsFor(table.count));
+    if (hasEntries)
+        Ref(table.arrayId);
+}
+
+void Encoder::WriteEntries(const Table& table)
+{
+    namespace n = nrbf::names;
+    _w.U8(static_cast<uint8_t>(RecordType::BinaryArray));
+    _w.I32(table.arrayId);
+    _w.U8(static_cast<uint8_t>(nrbf::BinaryArrayType::Single));
+    _w.I32(1);
+    _w.I32(static_cast<int32_t>(table.count));
+    _w.U8(static_cast<uint8_t>(BinaryType::SystemClass));
+    _w.String(table.isFloat ? n::kFloatPair : n::kIntPair);
+
+    auto pair = [&](const std::string& key, auto writeValue)
+    {
+        const int32_t pairId = _ids.ValueObject();
+        int32_t& pairShape = _pairShape[table.isFloat ? 1 : 0];
+        if (pairShape != 0)
+        {
+            _w.U8(static_cast<uint8_t>(RecordType::ClassWithId));
+            _w.I32(pairId);
+            _w.I32(pairShape);
+        }
+        else
+        {
+            const MemberSpec members[] = {
+                {n::kKey, BinaryType::String, {}, {}},
+                {n::kValue,
+                 BinaryType::Primitive,
+                 table.isFloat ? PrimitiveType::Single : PrimitiveType::Int32,
+                 {}},
+            };
+            ClassHeader(RecordType::SystemClassWithMembersAndTypes, pairId,
+                        table.isFloat ? n::kFloatPair : n::kIntPair, members);
+            pairShape = pairId;
+        }
+        StringValue(key);
+        writeValue();
+    };
+    if (table.floats)
+        for (const auto& entry : *table.floats)
+            pair(entry.first, [&] { _w.F32(entry.second); });
+    else
+        for (const auto& entry : *table.ints)
+            pair(entry.first, [&] { _w.I32(entry.second); });
+}
+
+bool CheckText(std::string_view text, std::string_view what, std::string& error)
+{
+    if (text.size() > save_format::kMaxStringBytes)
+        error =
+            std::string(what) + " is longer than " + std::to_string(save_format::kMaxStringBytes) + " bytes";
+    else if (!IsValidUtf8(text))
+        error = std::string(what) + " is not valid UTF-8";
+    return error.empty();
+}
+
+template <typename T>
+bool CheckTable(const std::optional<T>& table, std::string_view name, std::string& error)
+{
+    if (!table)
+        return true;
+    if (table->size() > save_format::kMaxTableEntries)
+    {
+        error = std::string(name) + " has more than " + std::to_string(save_format::kMaxTableEntries) +
+                " entries";
+        return false;
+    }
+    std::unordered_set<std::string_view> seen;
+    for (const auto& [key, value] : *table)
+    {
+        if (!CheckText(key, std::string(name) + " key \"" + key.substr(0, 40) + "\"", error))
+            return false;
+        if (!seen.insert(key).second)
+        {
+            error = std::string(name) + " holds the key \"" + key + "\" twice";
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
+                    std::string_view libraryName)
+{
+    out.clear();
+    error.clear();
+    if (!CheckText(libraryName, "the library name", error) ||
+        (data.CurrentPlayerName && !CheckText(*data.CurrentPlayerName, "CurrentPlayerName", error)) ||
+        !CheckTable(data.EnemiesKilled, "EnemiesKilled", error) ||
+        !CheckTable(data.Inventory, "Inventory", error) || !CheckTable(data.Bests, "Bests", error) ||
+        !CheckTable(data.BestMileages, "BestMileages", error) ||
+        !CheckTable(data.KilledBy, "KilledBy", error))
+        return false;
+    Encoder(out).Write(data, libraryName);
+    if (out.size() > save_format::kMaxStreamBytes)
+    {
+        out.clear();
+        error = "the record takes more than " + std::to_string(save_format::kMaxStreamBytes) + " bytes";
+        return false;
+    }
+    return true;
+}
+} // namespace gm

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gm
+{
+// The save on disk. Writing never leaves a half-written save.dat: the bytes go to a temporary
+// file in the same folder, are flushed to the disk, and the temporary file is renamed over
+// save.dat, whose previous content is kept as save.dat.bak. A crash or power cut at any moment
+// leaves save.dat either as it was or as it is meant to be.
+class SaveFile
+{
+public:
+    explicit SaveFile(std::filesystem::path file);
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::filesystem::path BackupPath() const;
+
+    enum class ReadStatus
+    {
+        Ok,
+        Missing,
+        Failed,
+    };
+    // Reads a whole file, refusing one past `maxBytes`.
+    static ReadStatus Read(const std::filesystem::path& file, size_t maxBytes, std::vector<uint8_t>& out,
+                           std::string& error);
+
+    // Writes `bytes` as save.dat. With keepPrevious, a save.dat already there becomes
+    // save.dat.bak; a failure to make that copy is reported in `warning` but does not stop the
+    // save. On failure save.dat is untouched.
+    bool Write(std::span<const uint8_t> bytes, bool keepPrevious, std::string& error, std::string& warning);
+
+    // Renames `file` to "<file>.damaged-<stamp>" (or "-2", "-3"... after it when that name is
+    // taken), never replacing anything. Returns the new name.
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
+                                                          std::string_view stamp, std::string& error);
+
+private:
+    bool KeepBackup(std::string& error);
+
+    std::filesystem::path _path;
+};
+} // namespace gm

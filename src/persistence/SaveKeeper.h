@@ -1,0 +1,95 @@
+#pragma once
+
+#include "persistence/SaveData.h"
+#include "persistence/SaveStore.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gm
+{
+class IClock;
+class Random;
+
+// The save record and its typed operations, without the engine: SaveManager is the component
+// that carries one. Operations documented "writes" save the whole record before returning; the
+// others change only the record in memory and rely on a later Save.
+class SaveKeeper
+{
+public:
+    // The record stays empty (GetSaveDataBytes gives nothing) until Load.
+    SaveKeeper(const std::filesystem::path& dataDir, const IClock& clock, Random& random);
+
+    void Load();
+    bool Save();
+
+    // The record as the file holds it; nothing before Load.
+    std::optional<std::vector<uint8_t>> GetSaveDataBytes() const;
+    // Replaces the record with the one decoded from `bytes` (outside input: a cloud download)
+    // and creates any missing table; does not write. Bytes that do not decode leave the record
+    // unchanged and return false, with a log line.
+    bool PutSaveDataBytes(std::span<const uint8_t> bytes);
+
+    int32_t GetTotalPlayMilliSec() const { return _data.PlayDurationMilli; }
+    std::string GenerateNewPlayerName();
+    const std::optional<std::string>& GetPlayerName() const { return _data.CurrentPlayerName; }
+    int32_t GetAttempts() const { return _data.Attempts; }
+    float GetDistance() const { return _data.DistanceTraveled; }
+
+    // Folds one finished run into the record (killerId: the killer's damage-source id, or null);
+    // writes.
+    void UpdateRecords(float distanceTraveled, int32_t coinsCollected, const IntTable& enemiesKilled,
+                       const std::string* killerId, int32_t playDurationMilli);
+
+    int32_t GetCoins() const { return _data.Coins; }
+    void ModifyCoins(int32_t amount); // writes
+    int32_t InvItemCount(std::string_view itemId) const;
+    bool HasItem(std::string_view itemId) const;
+    void ConsumeItem(std::string_view itemId); // writes, owned or not
+    const IntTable& GetInventory() const { return *_data.Inventory; }
+    void ModifyInventory(std::string_view key, int32_t amount); // writes
+
+    int32_t GetEnemyKillsTotal(std::string_view key) const;
+    float GetBest(std::string_view key) const;
+    const FloatTable& GetTopTen() const { return *_data.BestMileages; }
+    const IntTable& GetKilledBy() const { return *_data.KilledBy; }
+
+    int32_t GetAdsPlayed() const;
+    void AdPlayed(); // writes
+    bool IsCoinGunUnlocked() const { return _data.CoinGunUnlocked; }
+    void SetCoinGunUnlocked(); // writes
+
+    // The coming local midnight.
+    std::chrono::local_seconds GetNextDailyRewardTime() const;
+    bool IsDailyRewardClaimed() const { return _data.DailyRewardClaim == Today(); }
+    bool IsDailyRewardAdClaimed() const { return _data.DailyRewardAdClaim == Today(); }
+    void SetDailyRewardClaim();   // writes
+    void SetDailyRewardAdClaim(); // writes
+
+    void ChangeBgmVolume(float volume) { _data.VolumeBGM = volume; }
+    void ChangeSfxVolume(float volume) { _data.VolumeSFX = volume; }
+    void MuteBgm(bool muted) { _data.MutedBGM = muted; }
+    void MuteSfx(bool muted) { _data.MutedSFX = muted; }
+    float GetBgmVolume() const { return _data.VolumeBGM; }
+    float GetSfxVolume() const { return _data.VolumeSFX; }
+    bool IsBgmMuted() const { return _data.MutedBGM; }
+    bool IsSfxMuted() const { return _data.MutedSFX; }
+
+    const SaveData& Data() const { return _data; }
+    const SaveStore& Store() const { return _store; }
+
+private:
+    SaveDate Today() const;
+
+    SaveStore _store;
+    const IClock& _clock;
+    Random& _random;
+    SaveData _data;
+    bool _loaded = false;
+};
+} // namespace gm

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "persistence/SaveKeeper.h"
+#include "platform/Singleton.h"
+
+#include <optional>
+
+namespace gm
+{
+class DamageSource;
+
+// Owns the save record for the whole app: it loads <data folder>/save.dat when created and
+// survives scene loads (a second instance removes itself). The operations are SaveKeeper's; see
+// there for which of them write the file.
+class SaveManager : public PersistentSingleton<SaveManager>
+{
+public:
+    void Load();
+    bool Save();
+    std::optional<std::vector<uint8_t>> GetSaveDataBytes();
+    bool PutSaveDataBytes(std::span<const uint8_t> bytes);
+    int32_t GetTotalPlayMilliSec();
+    std::string GenerateNewPlayerName();
+    std::optional<std::string> GetPlayerName();
+    int32_t GetAttempts();
+    float GetDistance();
+    // `source` is the killer, or null.
+    void UpdateRecords(float distanceTraveled, int32_t coinsCollected, const IntTable& enemiesKilled,
+                       const DamageSource* source, int32_t playDuration);
+    int32_t GetCoins();
+    void ModifyCoins(int32_t amount);
+    int32_t InvItemCount(std::string_view itemId);
+    bool HasItem(std::string_view itemId);
+    void ConsumeItem(std::string_view itemId);
+    // Valid until the record is replaced (PutSaveDataBytes): fetch it again after that.
+    const IntTable& GetInventory();
+    void ModifyInventory(std::string_view key, int32_t amount);
+    int32_t GetEnemyKillsTotal(std::string_view key);
+    float GetBest(std::string_view key);
+    const FloatTable& GetTopTen();
+    const IntTable& GetKilledBy();
+    int32_t GetAdsPlayed();
+    void AdPlayed();
+    bool IsCoinGunUnlocked();
+    void SetCoinGunUnlocked();
+    std::chrono::local_seconds GetNextDailyRewardTime();
+    bool IsDailyRewardClaimed();
+    bool IsDailyRewardAdClaimed();
+    void SetDailyRewardClaim();
+    void SetDailyRewardAdClaim();
+    void ChangeBgmVolume(float volume);
+    void ChangeSfxVolume(float volume);
+    void MuteBgm(bool muted);
+    void MuteSfx(bool muted);
+    float GetBgmVolume();
+    float GetSfxVolume();
+    bool IsBgmMuted();
+    bool IsSfxMuted();
+
+    const SaveData& Data();
+
+protected:
+    void Awake() override;
+
+private:
+    // Made and loaded on first need, normally in Awake.
+    SaveKeeper& Keeper();
+
+    std::optional<SaveKeeper> _keeper;
+};
+} // namespace gm
