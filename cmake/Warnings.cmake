@@ -3,7 +3,8 @@ function(gravemaw_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
         -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${target} PRIVATE -Wshadow=local)
+        # GCC 12 reports std::optional members as maybe-uninitialized at -O2 where they are not.
+        target_compile_options(${target} PRIVATE -Wshadow=local -Wno-maybe-uninitialized)
     else()
         target_compile_options(${target} PRIVATE -Wshadow-uncaptured-local)
     endif()

@@ -2,6 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "run/LevelManager.h"
 
 namespace gm
@@ -43,17 +45,33 @@ void PlayableCharacter::CheckDeathConditions()
 
 Bounds PlayableCharacter::GetPlayableCharacterBounds() const
 {
+    Bounds b;
+    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->GetWorldBounds(b))
+        return b;
     for (const auto& c : GetGameObject().Components())
-    {
-        Bounds b;
         if (!c->IsDestroyPending() && c->GetWorldBounds(b))
             return b;
-    }
     return Bounds{GetTransform().Position(), Vec3(0.0f)};
 }
 
 void PlayableCharacter::Disable() { GetGameObject().SetActive(false); }
 
 void PlayableCharacter::Die(const DamageSource*) { GetScene().Destroy(GetGameObject()); }
+
+void PlayableCharacter::DisableCollisions() { SetCollidersEnabled(false); }
+void PlayableCharacter::EnableCollisions() { SetCollidersEnabled(true); }
+
+void PlayableCharacter::SetCollidersEnabled(bool enabled)
+{
+    std::vector<Collider2D*> colliders;
+    GetGameObject().GetComponents(colliders);
+    for (Collider2D* c : colliders)
+        c->SetEnabled(enabled);
+}
+
+void PlayableCharacter::OnCollisionEnter2D(const Collision2D& collision) { CollisionEnter(collision.GetGameObject()); }
+void PlayableCharacter::OnCollisionExit2D(const Collision2D& collision) { CollisionExit(collision.GetGameObject()); }
+void PlayableCharacter::OnTriggerEnter2D(Collider2D& other) { TriggerEnter(other.GetGameObject()); }
+void PlayableCharacter::OnTriggerExit2D(Collider2D& other) { TriggerExit(other.GetGameObject()); }
 
 } // namespace gm

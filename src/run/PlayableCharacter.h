@@ -20,6 +20,10 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnCollisionExit2D(const Collision2D& collision) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
 
     virtual void Initialize();
     virtual void SetInitialPosition(const Vec3& position);
@@ -27,7 +31,7 @@ public:
     virtual void ComputeDistanceToTheGround();
     virtual void DetermineIfGroudedConditionsAreMet();
     virtual void CheckDeathConditions();
-    // Bounds of the character's collider, else of whatever else on it answers bounds.
+    // Bounds of the character's collider, else of its renderer (whatever else answers bounds).
     virtual Bounds GetPlayableCharacterBounds() const;
     virtual void UpdateAnimator();
     virtual void UpdateAllMecanimAnimators();
@@ -35,6 +39,9 @@ public:
     virtual void Disable();
     // Destroys the character's object; the hero overrides it and calls this last.
     virtual void Die(const DamageSource* source);
+    // Switch the character's colliders off and on.
+    virtual void DisableCollisions();
+    virtual void EnableCollisions();
     // The start of an infection death; the runner base has none, the hero has one.
     virtual void DieByInfection() {}
 
@@ -63,6 +70,8 @@ public:
     bool Grounded() const { return _grounded; }
 
 protected:
+    void SetCollidersEnabled(bool enabled);
+
     Vec3 _initialPosition{0.0f};
     bool _grounded = false;
     float _distanceToTheGroundRaycastLength = 50.0f;

@@ -1,0 +1,256 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gm
+{
+namespace
+{
+constexpr float kGravity = 9.81f;
+// How far off a surface a bouncing particle is put, so its next ray does not start inside.
+constexpr float kSurfaceGap = 1e-3f;
+
+void Tell(GameObject& receiver, GameObject& other)
+{
+    // Index loop: a handler may add components.
+    for (std::size_t i = 0; i < receiver.Components().size(); ++i)
+        if (Component& c = *receiver.Components()[i]; c.IsActiveAndEnabled())
+            c.OnParticleCollision(other);
+}
+} // namespace
+
+void ParticleSystem::Awake()
+{
+    // A stream of its own, drawn once from the game's, so effects do not shift gameplay randomness.
+    _random.Seed(GetEngine().GetRandom().NextU32());
+    _struck.reserve(16);
+    EnsureCapacity();
+}
+
+void ParticleSystem::OnEnable()
+{
+    _hasLastPosition = false;
+    if (Main.PlayOnAwake)
+        Play();
+}
+
+void ParticleSystem::OnDisable()
+{
+    Stop(true);
+}
+
+void ParticleSystem::Update()
+{
+    Simulate(GetTime().DeltaTime());
+}
+
+void ParticleSystem::EnsureCapacity()
+{
+    const auto capacity = static_cast<std::size_t>(std::max(0, Main.MaxParticles));
+    if (_particles.capacity() < capacity)
+        _particles.reserve(capacity);
+}
+
+void ParticleSystem::Play()
+{
+    EnsureCapacity();
+    _playing = true;
+    _emitting = true;
+    _time = 0.0f;
+    _emitDebt = 0.0f;
+}
+
+void ParticleSystem::Stop(bool clear)
+{
+    _playing = false;
+    _emitting = false;
+    if (clear)
+        Clear();
+}
+
+void ParticleSystem::Clear()
+{
+    _particles.clear();
+}
+
+void ParticleSystem::Emit(int count)
+{
+    EnsureCapacity();
+    const Transform& t = GetTransform();
+    const Vec3 origin = t.Position();
+    const Quat rotation = t.Rotation();
+    for (int i = 0; i < count; ++i)
+        EmitOne(origin, rotation);
+}
+
+void ParticleSystem::EmitOne(const Vec3& origin, const Quat& rotation)
+{
+    if (_particles.size() >= static_cast<std::size_t>(std::max(0, Main.MaxParticles)) ||
+        _particles.size() >= _particles.capacity())
+        return;
+    Particle p;
+    const float spread = glm::radians(_random.Range(-Shape.Angle, Shape.Angle));
+    const Vec3 axis = glm::length(Shape.Direction) > 0.0f ? glm::normalize(Shape.Direction) : Vec3(1, 0, 0);
+    const Vec3 direction = rotation * (glm::angleAxis(spread, Vec3(0, 0, 1)) * axis);
+    p.Velocity = direction * _random.Range(Main.StartSpeedMin, Main.StartSpeedMax);
+    Vec3 offset(0.0f);
+    if (Shape.Radius > 0.0f)
+    {
+        const float angle = _random.Range(0.0f, 2.0f * glm::pi<float>());
+        const float r = Shape.Radius * std::sqrt(_random.Value());
+        offset = Vec3(std::cos(angle) * r, std::sin(angle) * r, 0.0f);
+    }
+    p.Position = origin + offset;
+    p.Lifetime = std::max(1e-3f, _random.Range(Main.StartLifetimeMin, Main.StartLifetimeMax));
+    p.StartSize = _random.Range(Main.StartSizeMin, Main.StartSizeMax);
+    p.Size = p.StartSize;
+    p.StartColour = Main.StartColor;
+    p.Colour = Main.StartColor;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt)
+{
+    dt = std::max(0.0f, dt);
+    const Transform& t = GetTransform();
+    const Vec3 position = t.Position();
+    const Vec3 shift =
+        Main.Space == SimulationSpace::Local && _hasLastPosition ? position - _lastPosition : Vec3(0.0f);
+    _lastPosition = position;
+    _hasLastPosition = true;
+
+    if (_playing && _emitting && dt > 0.0f)
+    {
+        const Quat rotation = t.Rotation();
+        // Rate and bursts over [from, to) of the cycle.
+        auto emitSpan = [&](float from, float to)
+        {
+            if (!Emission.Enabled || to <= from)
+                return;
+            _emitDebt += Emission.RateOverTime * (to - from);
+            const int n = static_cast<int>(std::floor(_emitDebt));
+            _emitDebt -= static_cast<float>(n);
+            for (int i = 0; i < n; ++i)
+                EmitOne(position, rotation);
+            for (const Burst& b : Emission.Bursts)
+                if (b.Time >= from && b.Time < to)
+                    for (int i = 0; i < b.Count; ++i)
+                        EmitOne(position, rotation);
+        };
+        const float duration = std::max(0.0f, Main.Duration);
+        const float end = _time + dt;
+        emitSpan(_time, std::min(end, duration));
+        if (end < duration)
+            _time = end;
+        else if (Main.Loop && duration > 0.0f)
+        {
+            _time = std::fmod(end - duration, duration);
+            emitSpan(0.0f, _time);
+        }
+        else
+        {
+            _time = duration;
+            _emitting = false;
+        }
+    }
+
+    MoveParticles(dt, shift);
+    if (_playing && !_emitting && _particles.empty())
+        _playing = false;
+    SendMessages();
+}
+
+void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
+{
+    PhysicsWorld* world = Collision.Enabled && dt > 0.0f ? &PhysicsWorld::Of(GetScene()) : nullptr;
+    bool hitTriggers = false, startInColliders = false;
+    if (world)
+    {
+        // Particles pass through triggers and out of the colliders they are born in.
+        hitTriggers = world->QueriesHitTriggers;
+        startInColliders = world->QueriesStartInColliders;
+        world->QueriesHitTriggers = false;
+        world->QueriesStartInColliders = false;
+    }
+    for (std::size_t i = 0; i < _particles.size();)
+    {
+        Particle& p = _particles[i];
+        p.Age += dt;
+        if (p.Age >= p.Lifetime)
+        {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.Velocity.y -= kGravity * Main.GravityModifier * dt;
+        const Vec3 from = p.Position + emitterShift;
+        Vec3 to = from + p.Velocity * dt;
+        bool dies = false;
+        if (world)
+        {
+            const Vec2 a(from.x, from.y), b(to.x, to.y);
+            const float length = glm::length(b - a);
+            if (length > 0.0f)
+                if (const RaycastHit2D hit = world->Raycast(a, b - a, length, Collision.CollidesWith))
+                {
+                    Handle<GameObject> struck(hit.Collider->GetGameObject());
+                    if (std::find(_struck.begin(), _struck.end(), struck) == _struck.end())
+                        _struck.push_back(struck);
+                    if (Collision.LifetimeLoss >= 1.0f)
+                        dies = true;
+                    else
+                    {
+                        p.Lifetime -= std::max(0.0f, Collision.LifetimeLoss) * p.Lifetime;
+                        const Vec3 n(hit.Normal, 0.0f);
+                        const float into = glm::dot(p.Velocity, n);
+                        if (into < 0.0f)
+                            p.Velocity -= (1.0f + Collision.Bounce) * into * n;
+                        to = Vec3(hit.Point, from.z) + n * kSurfaceGap;
+                    }
+                }
+        }
+        if (dies || p.Age >= p.Lifetime)
+        {
+            p = _particles.back();
+            _particles.pop_back();
+            continue;
+        }
+        p.Position = to;
+        const float life = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
+        p.Colour = p.StartColour * Color::Lerp(Color::White(), OverLifetime.EndTint, life);
+        p.Size = p.StartSize * (1.0f + (OverLifetime.EndSizeFactor - 1.0f) * life);
+        ++i;
+    }
+    if (world)
+    {
+        world->QueriesHitTriggers = hitTriggers;
+        world->QueriesStartInColliders = startInColliders;
+    }
+}
+
+void ParticleSystem::SendMessages()
+{
+    if (_struck.empty())
+        return;
+    if (Collision.SendCollisionMessages)
+    {
+        GameObject& emitter = GetGameObject();
+        for (std::size_t i = 0; i < _struck.size(); ++i)
+        {
+            GameObject* struck = _struck[i].Get();
+            if (!struck)
+                continue;
+            Tell(*struck, emitter);
+            Tell(emitter, *struck);
+        }
+    }
+    _struck.clear();
+}
+} // namespace gm

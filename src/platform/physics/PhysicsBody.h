@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Math.h"
+
+#include <box2d/box2d.h>
+
+namespace gm
+{
+class GameObject;
+class Rigidbody2D;
+
+// The world's record of one Box2D body and the transform it mirrors. It lives inside the
+// component that owns the body: a Rigidbody2D, or a collider without one (a static body).
+struct PhysicsBody
+{
+    b2Body* body = nullptr;
+    GameObject* object = nullptr;
+    // Null for a collider's own static body.
+    Rigidbody2D* rigidbody = nullptr;
+
+    // The transform as last read or written by the world: a difference means it was moved.
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    // The body's pose as last synchronised: a difference after a step means the solver moved it.
+    b2Vec2 bodyPosition{0.0f, 0.0f};
+    float bodyAngle = 0.0f;
+
+    // A kinematic body that followed its transform this step, and the velocity it had before.
+    bool followed = false;
+    b2Vec2 savedVelocity{0.0f, 0.0f};
+    float savedAngularVelocity = 0.0f;
+    // Where a body with frozen axes stood before the step.
+    b2Vec2 preStepPosition{0.0f, 0.0f};
+};
+} // namespace gm

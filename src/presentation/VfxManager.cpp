@@ -1,0 +1,332 @@
+#include "presentation/VfxManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "run/GameManager.h"
+#include "weapons/Bullet.h"
+#include "weapons/Laser.h"
+#include "world/FollowTarget.h"
+
+namespace gm
+{
+namespace
+{
+// Compared piecewise: building the key would allocate on every request.
+bool IsCopyOf(const GameObject& object, const Template& tmpl)
+{
+    const std::string& name = object.Name();
+    return name.size() == VfxManager::kCopyPrefix.size() + tmpl.name.size() &&
+           std::string_view(name).starts_with(VfxManager::kCopyPrefix) &&
+           std::string_view(name).ends_with(tmpl.name);
+}
+
+GameObject* HolderObject(Transform* t)
+{
+    return t ? &t->GetGameObject() : nullptr;
+}
+Transform* HolderTransform(const Handle<GameObject>& holder)
+{
+    return holder ? &holder->GetTransform() : nullptr;
+}
+} // namespace
+
+bool VfxManager::RunIsOver() const
+{
+    const GameManager* game = GameManager::Instance();
+    return game && game->Status == GameManager::GameStatus::GameOver;
+}
+
+GameObject* VfxManager::FindFree(std::vector<Handle<GameObject>>& list, const Template& tmpl,
+                                 bool includeActive, bool& stale)
+{
+    stale = false;
+    for (const Handle<GameObject>& entry : list)
+    {
+        GameObject* copy = entry.Get();
+        if (!copy || copy->IsDestroyPending())
+        {
+            list.clear();
+            stale = true;
+            return nullptr;
+        }
+        if (IsCopyOf(*copy, tmpl) && (includeActive || !copy->ActiveSelf()))
+            return copy;
+    }
+    return nullptr;
+}
+
+GameObject& VfxManager::MakeCopy(std::vector<Handle<GameObject>>& list, const Template& tmpl,
+                                 Transform* parent)
+{
+    GameObject& copy = GetScene().Instantiate(tmpl, HolderObject(parent));
+    copy.SetName(std::string(kCopyPrefix) + tmpl.name);
+    list.emplace_back(copy);
+    return copy;
+}
+
+// --- Effects ----------------------------------------------------------------------------
+
+void VfxManager::SpawnBlast(const Template* effect, const Vec3& position, const Quat& rotation,
+                            const Vec3& forward)
+{
+    SpawnVfx(_blasts, HolderTransform(BlastHolder), effect, position, rotation, forward, 0.0f, nullptr);
+}
+
+void VfxManager::SpawnPlayerBulletBlast(const Template* effect, Transform* parent, const Vec3& position,
+                                        const Quat& rotation, const Vec3& forward)
+{
+    SpawnVfx(_blasts, parent, effect, position, rotation, forward, 0.0f, nullptr);
+}
+
+void VfxManager::SpawnHit(const Template* effect, const Vec3& position, const Quat& rotation,
+                          const Vec3& forward, Transform* followTransform)
+{
+    SpawnVfx(_hits, HolderTransform(HitHolder), effect, position, rotation, forward, 0.0f, followTransform);
+}
+
+void VfxManager::SpawnPickup(const Template* effect, const Vec3& position, const Quat& rotation,
+                             const Vec3& forward, Transform* followTransform)
+{
+    SpawnVfx(_pickups, HolderTransform(PickupHolder), effect, position, rotation, forward, 0.0f,
+             followTransform);
+}
+
+void VfxManager::SpawnWarning(const Template* effect, const Vec3& position, float duration)
+{
+    SpawnVfx(_warnings, HolderTransform(WarningHolder), effect, position, Quat(1, 0, 0, 0), Vec3(0, 0, 1),
+             duration, nullptr);
+}
+
+void VfxManager::SpawnVfx(std::vector<Handle<GameObject>>& list, Transform* holder, const Template* effect,
+                          const Vec3& position, const Quat& rotation, const Vec3& forward, float time,
+                          Transform* followTransform)
+{
+    if (!effect || RunIsOver())
+        return;
+    bool stale = false;
+    if (GameObject* free = FindFree(list, *effect, false, stale))
+    {
+        ResetVfx(*free, position, rotation, forward, time, followTransform);
+        return;
+    }
+    if (stale)
+        return;
+    GameObject& copy = GetScene().Instantiate(*effect, position, rotation, HolderObject(holder));
+    copy.SetName(std::string(kCopyPrefix) + effect->name);
+    list.emplace_back(copy);
+    ResetVfx(copy, position, rotation, forward, time, followTransform);
+}
+
+void VfxManager::ResetVfx(GameObject& copy, const Vec3& position, const Quat& rotation,
+                          const Vec3& /*forward*/, float time, Transform* followTransform)
+{
+    Transform& t = copy.GetTransform();
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    const ParticleSystem* particles = copy.GetComponent<ParticleSystem>();
+    if (!particles && t.ChildCount() > 0)
+        particles = t.GetChild(0).GetGameObject().GetComponent<ParticleSystem>();
+    const float hideAfter = particles ? particles->Main.Duration : time;
+    if (auto* follow = copy.GetComponent<FollowTarget>(); follow && followTransform)
+        follow->SetTarget(followTransform, position);
+    copy.SetActive(true);
+    StartRoutine(HideAfterSeconds(copy, hideAfter));
+}
+
+Routine VfxManager::HideAfterSeconds(Handle<GameObject> copy, float time)
+{
+    co_await WaitForSeconds(time);
+    if (GameObject* object = copy.Get())
+        object->SetActive(false);
+}
+
+// --- Bullets ----------------------------------------------------------------------------
+
+void VfxManager::ArmBullet(GameObject& copy, float lifetime)
+{
+    Bullet* bullet = copy.GetComponent<Bullet>();
+    const RoutineHandle hide = StartRoutine(HideAfterSeconds(copy, lifetime));
+    // Stops exactly this routine, so a copy switched off early and reused is not switched
+    // off by its earlier life's timer. Routine ids are never reused, so a stop after the
+    // manager (and its routines) went away does nothing.
+    bullet->SetReleaseCallback([&routines = GetEngine().Routines(), hide] { routines.Stop(hide); });
+}
+
+void VfxManager::SpawnBullet(const Template* bulletTemplate, Transform* parent, const Vec3& offset,
+                             float damage, float rotation, Transform* updateTrans)
+{
+    if (!bulletTemplate || RunIsOver())
+        return;
+    if (!parent)
+    {
+        log::Error("Bullet \"{}\" fired without a gun to fire it from", bulletTemplate->name);
+        return;
+    }
+    bool stale = false;
+    if (GameObject* free = FindFree(_projectiles, *bulletTemplate, false, stale))
+    {
+        ResetBullet(*free, offset, parent->Forward(), damage, rotation, updateTrans);
+        return;
+    }
+    if (stale)
+        return;
+    GameObject& copy = GetScene().Instantiate(*bulletTemplate, &parent->GetGameObject());
+    Bullet* bullet = copy.GetComponent<Bullet>();
+    if (!bullet)
+    {
+        log::Error("Bullet template \"{}\" has no Bullet component", bulletTemplate->name);
+        GetScene().Destroy(copy);
+        return;
+    }
+    if (updateTrans)
+    {
+        bullet->SetParentGunPoint(updateTrans);
+        bullet->OffsetGunPoint = offset;
+        copy.GetTransform().SetPosition(updateTrans->Position());
+        copy.GetTransform().SetRotation(updateTrans->Rotation());
+    }
+    else
+        copy.GetTransform().SetLocalPosition(offset);
+    copy.GetTransform().SetForward(parent->Forward());
+    copy.SetName(std::string(kCopyPrefix) + bulletTemplate->name);
+    _projectiles.emplace_back(copy);
+    ResetBullet(copy, offset, parent->Forward(), damage, rotation, updateTrans);
+}
+
+void VfxManager::ResetBullet(GameObject& copy, const Vec3& offset, const Vec3& forward, float damage,
+                             float rotation, Transform* updateTrans)
+{
+    Bullet* bullet = copy.GetComponent<Bullet>();
+    if (!bullet)
+    {
+        log::Error("\"{}\" is not a bullet", copy.Name());
+        return;
+    }
+    Transform& t = copy.GetTransform();
+    t.SetForward(forward);
+    if (updateTrans)
+    {
+        bullet->SetParentGunPoint(updateTrans);
+        bullet->OffsetGunPoint = offset;
+        t.SetPosition(updateTrans->TransformPoint(offset));
+        const Vec3 e = updateTrans->EulerAngles();
+        t.SetRotation(updateTrans->Rotation() * EulerDegrees(e.x, e.y, rotation));
+    }
+    else
+    {
+        t.SetLocalPosition(offset);
+        const Vec3 e = t.LocalEulerAngles();
+        t.SetLocalRotation(EulerDegrees(e.x, e.y, rotation));
+    }
+    bullet->Damage = damage;
+    bullet->SpawnBlast();
+    ArmBullet(copy, bullet->DestroyTime);
+    copy.SetActive(true);
+}
+
+void VfxManager::SpawnDroneBullet(const Template* bulletTemplate, const Vec3& position, const Vec3& forward,
+                                  float damage, float rotation)
+{
+    if (!bulletTemplate || RunIsOver())
+        return;
+    bool stale = false;
+    if (GameObject* free = FindFree(_droneProjectiles, *bulletTemplate, false, stale))
+    {
+        ResetDroneBullet(*free, position, forward, damage, rotation);
+        return;
+    }
+    if (stale)
+        return;
+    GameObject& copy = MakeCopy(_droneProjectiles, *bulletTemplate, HolderTransform(DroneProjectileHolder));
+    if (!copy.GetComponent<Bullet>())
+    {
+        log::Error("Bullet template \"{}\" has no Bullet component", bulletTemplate->name);
+        _droneProjectiles.pop_back();
+        GetScene().Destroy(copy);
+        return;
+    }
+    copy.GetTransform().SetForward(forward);
+    ResetDroneBullet(copy, position, forward, damage, rotation);
+}
+
+void VfxManager::ResetDroneBullet(GameObject& copy, const Vec3& position, const Vec3& forward, float damage,
+                                  float rotation)
+{
+    Bullet* bullet = copy.GetComponent<Bullet>();
+    if (!bullet)
+    {
+        log::Error("\"{}\" is not a bullet", copy.Name());
+        return;
+    }
+    Transform& t = copy.GetTransform();
+    t.SetPosition(position);
+    t.SetForward(forward);
+    t.Rotate(Vec3(0, 90, 0));
+    const Vec3 e = t.LocalEulerAngles();
+    t.SetLocalRotation(EulerDegrees(e.x, e.y, rotation));
+    bullet->Damage = damage;
+    bullet->SpawnBlast();
+    copy.SetActive(true);
+    // Enemy bullets are reused as often as the hero's: an earlier life's timer must not cut
+    // a new flight short either.
+    ArmBullet(copy, bullet->DestroyTime);
+}
+
+// --- Lasers -----------------------------------------------------------------------------
+
+void VfxManager::SpawnLaser(const Template* laserTemplate, Transform* parent, const Vec3& offset,
+                            float damage)
+{
+    if (!laserTemplate || RunIsOver())
+        return;
+    bool stale = false;
+    if (GameObject* existing = FindFree(_lasers, *laserTemplate, true, stale))
+    {
+        ResetLaser(*existing, offset, damage);
+        return;
+    }
+    if (stale)
+        return;
+    GameObject& copy = MakeCopy(_lasers, *laserTemplate, parent);
+    copy.GetTransform().SetLocalPosition(offset);
+    if (parent)
+        copy.GetTransform().SetForward(parent->Forward());
+    ResetLaser(copy, offset, damage);
+}
+
+void VfxManager::ResetLaser(GameObject& copy, const Vec3& offset, float damage)
+{
+    Transform& t = copy.GetTransform();
+    t.SetLocalPosition(offset);
+    t.SetLocalRotation(Quat(1, 0, 0, 0));
+    copy.SetActive(true);
+    Laser* laser = copy.GetComponent<Laser>();
+    if (!laser)
+    {
+        log::Error("Laser template copy \"{}\" has no Laser component", copy.Name());
+        return;
+    }
+    laser->Damage = damage;
+    if (laser->BlastVfx)
+        SpawnBlast(laser->BlastVfx, t.Position(), Quat(1, 0, 0, 0), t.Forward());
+}
+
+void VfxManager::StopLasers()
+{
+    for (const Handle<GameObject>& entry : _lasers)
+    {
+        GameObject* laser = entry.Get();
+        if (!laser || laser->IsDestroyPending())
+        {
+            _lasers.clear();
+            return;
+        }
+        if (laser->ActiveSelf())
+            laser->SetActive(false);
+    }
+}
+} // namespace gm

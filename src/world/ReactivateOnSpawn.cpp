@@ -1,0 +1,12 @@
+#include "world/ReactivateOnSpawn.h"
+
+#include "platform/GameObject.h"
+
+namespace gm
+{
+void ReactivateOnSpawn::Reactivate()
+{
+    if (ShouldReactivate)
+        GetGameObject().SetActive(true);
+}
+} // namespace gm

@@ -1,0 +1,148 @@
+#include "PhysicsFixture.h"
+#include "platform/Layers.h"
+
+using gm::RigidbodyType2D;
+using gm::Vec2;
+using gm::Vec3;
+
+// Three posts along +x, on the layers Ground, Enemies and Barricades.
+class QueryTest : public PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        posts[0] = &Make("Post3", {.position = {3, 0}, .layer = gm::Layers::kGround});
+        posts[1] = &Make("Post6", {.position = {6, 0}, .trigger = true, .layer = gm::Layers::kEnemies});
+        posts[2] = &Make("Post9", {.position = {9, 0}, .layer = gm::Layers::kBarricades});
+    }
+
+    static std::vector<std::string> Names(const std::vector<gm::RaycastHit2D>& hits)
+    {
+        std::vector<std::string> out;
+        for (const auto& h : hits)
+            out.push_back(h.Collider->GetGameObject().Name());
+        return out;
+    }
+
+    gm::GameObject* posts[3] = {};
+    std::vector<gm::RaycastHit2D> hits;
+};
+
+TEST_F(QueryTest, RaycastFindsTheClosestColliderOnTheMask)
+{
+    struct Case
+    {
+        uint32_t mask;
+        float distance;
+        const char* expected; // nullptr: no hit
+        float hitX;
+    };
+    const uint32_t enemiesOrBarricades =
+        gm::Layers::Mask(gm::Layers::kEnemies) | gm::Layers::Mask(gm::Layers::kBarricades);
+    const Case cases[] = {
+        {gm::Layers::kAll, 20, "Post3", 2.5f},
+        {enemiesOrBarricades, 20, "Post6", 5.5f},
+        {gm::Layers::Mask(gm::Layers::kBarricades), 20, "Post9", 8.5f},
+        {gm::Layers::Mask(gm::Layers::kBarricades), 8.4f, nullptr, 0},
+        {gm::Layers::Mask(gm::Layers::kPlayer), 20, nullptr, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const gm::RaycastHit2D hit = World().Raycast(Vec2(0, 0), Vec2(2, 0), c.distance, c.mask);
+        if (!c.expected)
+        {
+            EXPECT_FALSE(hit) << c.mask;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.expected;
+        EXPECT_EQ(hit.Collider->GetGameObject().Name(), c.expected);
+        EXPECT_NEAR(hit.Point.x, c.hitX, 1e-4f);
+        EXPECT_NEAR(hit.Distance, c.hitX, 1e-4f);
+        EXPECT_NEAR(hit.Normal.x, -1.0f, 1e-5f);
+    }
+}
+
+TEST_F(QueryTest, CircleSweepCollectsEveryHitNearestFirst)
+{
+    World().CircleCastAll(Vec2(0, 0.2f), 0.5f, Vec2(1, 0), 20, gm::Layers::kAll, hits);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Post3", "Post6", "Post9"}));
+    const float expected[] = {2.0f, 5.0f, 8.0f};
+    for (std::size_t i = 0; i < hits.size(); ++i)
+    {
+        // Box2D keeps a skin of b2_polygonRadius around boxes.
+        EXPECT_NEAR(hits[i].Distance, expected[i], 0.02f) << i;
+        EXPECT_NEAR(hits[i].Centroid.x, hits[i].Distance, 1e-4f);
+        EXPECT_NEAR(hits[i].Normal.x, -1.0f, 1e-3f);
+        EXPECT_NEAR(hits[i].Point.x, expected[i] + 0.5f, 0.02f);
+    }
+
+    // A circle that misses in y (the posts reach 0.5; 0.5 + radius 0.5 < 1.1) finds nothing.
+    World().CircleCastAll(Vec2(0, 1.1f), 0.5f, Vec2(1, 0), 20, gm::Layers::kAll, hits);
+    EXPECT_TRUE(hits.empty());
+
+    // Starting inside the first post reports it at distance 0; the mask drops the trigger.
+    World().CircleCastAll(Vec2(3, 0), 0.25f, Vec2(1, 0), 20,
+                          gm::Layers::kAll & ~gm::Layers::Mask(gm::Layers::kEnemies), hits);
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Post3", "Post9"}));
+    EXPECT_EQ(hits[0].Distance, 0.0f);
+}
+
+TEST_F(QueryTest, TriggersAndStartingOverlapsFollowTheQuerySettings)
+{
+    World().RaycastAll(Vec2(3, 0), Vec2(1, 0), 20, gm::Layers::kAll, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Post3", "Post6", "Post9"}));
+    EXPECT_EQ(hits[0].Distance, 0.0f);
+    EXPECT_NEAR(hits[0].Normal.x, -1.0f, 1e-6f);
+
+    World().QueriesHitTriggers = false;
+    World().QueriesStartInColliders = false;
+    World().RaycastAll(Vec2(3, 0), Vec2(1, 0), 20, gm::Layers::kAll, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Post9"}));
+    World().CircleCastAll(Vec2(3, 0), 0.25f, Vec2(1, 0), 20, gm::Layers::kAll, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Post9"}));
+}
+
+TEST_F(QueryTest, QueriesSeeCollidersSwitchedOnAndNotThoseSwitchedOff)
+{
+    posts[0]->SetActive(false);
+    EXPECT_EQ(World().Raycast(Vec2(0, 0), Vec2(1, 0)).Collider->GetGameObject().Name(), "Post6");
+    gm::GameObject& fresh = Make("Fresh", {.position = {1, 0}});
+    EXPECT_EQ(World().Raycast(Vec2(0, 0), Vec2(1, 0)).Collider->GetGameObject().Name(), "Fresh")
+        << "no physics step has run since it was made";
+    EXPECT_EQ(World().OverlapPoint(Vec2(1.2f, 0.2f)), fresh.GetComponent<gm::Collider2D>());
+    EXPECT_EQ(World().OverlapPoint(Vec2(1.2f, 0.7f)), nullptr);
+}
+
+TEST_F(QueryTest, ClosestPointsAndDistances)
+{
+    auto* box = posts[0]->GetComponent<gm::Collider2D>();
+    auto* other = posts[2]->GetComponent<gm::Collider2D>();
+    const Vec2 outside = box->ClosestPoint(Vec2(0, 2));
+    EXPECT_NEAR(outside.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(outside.y, 0.5f, 1e-5f);
+    EXPECT_EQ(box->ClosestPoint(Vec2(3.2f, 0.1f)), Vec2(3.2f, 0.1f)) << "inside: the point itself";
+    EXPECT_TRUE(box->OverlapPoint(Vec2(3.2f, 0.1f)));
+
+    const gm::ColliderDistance2D d = box->Distance(*other);
+    ASSERT_TRUE(d.IsValid);
+    EXPECT_FALSE(d.IsOverlapped);
+    EXPECT_NEAR(d.Distance, 5.0f, 1e-4f);
+    EXPECT_NEAR(d.PointA.x, 3.5f, 1e-4f);
+    EXPECT_NEAR(d.PointB.x, 8.5f, 1e-4f);
+    EXPECT_NEAR(d.Normal.x, 1.0f, 1e-5f);
+
+    posts[2]->GetTransform().SetPosition(Vec3(3.5f, 0.5f, 0));
+    EXPECT_TRUE(box->Distance(*other).IsOverlapped);
+}
+
+// A body that moved in the last step is found where it now is.
+TEST_F(QueryTest, QueriesFollowBodiesMovedByTheStep)
+{
+    gm::GameObject& falling = Make("Falling", {.position = {20, 10}, .body = RigidbodyType2D::Dynamic});
+    Steps(30);
+    const float y = falling.GetTransform().Position().y;
+    const gm::RaycastHit2D hit = World().Raycast(Vec2(20, 20), Vec2(0, -1), 40);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.Point.y, y + 0.5f, 1e-3f);
+}

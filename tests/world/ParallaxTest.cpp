@@ -1,0 +1,77 @@
+#include "world/Parallax.h"
+
+#include "WorldFixture.h"
+#include "platform/Template.h"
+#include "platform/physics/BoxCollider2D.h"
+
+using gm::Parallax;
+using gm::Vec2;
+using gm::Vec3;
+
+namespace
+{
+gm::Template Strip(Parallax::PossibleDirections direction)
+{
+    return gm::Template{"Strip", [direction](gm::GameObject& root)
+                        {
+                            root.AddConfigured<gm::BoxCollider2D>([](gm::BoxCollider2D& b)
+                                                                  { b.SetSize(Vec2(20, 5)); });
+                            root.AddConfigured<Parallax>(
+                                [&](Parallax& p)
+                                {
+                                    // 30 units a second without a runner loop: one unit a frame.
+                                    p.ParallaxSpeed = 300.0f;
+                                    p.ParallaxDirection = direction;
+                                });
+                        }};
+}
+} // namespace
+
+// The strip and its copy stay exactly one width apart, and the strip jumps back by one
+// width in the first frame it has gone more than one width.
+TEST_F(WorldTest, ParallaxStripsLeapfrogWithoutAGap)
+{
+    struct Case
+    {
+        Parallax::PossibleDirections direction;
+        float step; // movement of one frame along x
+        bool (*beyond)(float x);
+    };
+    const Case cases[] = {
+        {Parallax::PossibleDirections::Left, -1.0f, [](float x) { return x < -20.0f; }},
+        {Parallax::PossibleDirections::Right, 1.0f, [](float x) { return x > 20.0f; }},
+    };
+    for (const Case& c : cases)
+    {
+        const gm::Template tmpl = Strip(c.direction);
+        gm::GameObject& strip = scene().Instantiate(tmpl, Vec3(0.0f), gm::Quat(1, 0, 0, 0));
+        Parallax& parallax = *strip.GetComponent<Parallax>();
+        Frames(1);
+        gm::GameObject* clone = parallax.Clone();
+        ASSERT_NE(clone, nullptr);
+        Frames(1);
+        EXPECT_EQ(clone->GetComponent<Parallax>(), nullptr) << "the copy is driven by the strip";
+        EXPECT_FLOAT_EQ(parallax.Width(), 20.0f);
+
+        float expected = strip.GetTransform().Position().x;
+        int resets = 0;
+        for (int frame = 0; frame < 70; ++frame)
+        {
+            Frames(1);
+            expected += c.step;
+            if (c.beyond(expected))
+            {
+                expected -= 20.0f * c.step;
+                ++resets;
+            }
+            const float x = strip.GetTransform().Position().x;
+            ASSERT_NEAR(x, expected, 1e-3f) << "frame " << frame;
+            ASSERT_NEAR(clone->GetTransform().Position().x - x, 20.0f, 1e-3f)
+                << "the copy sits one width along +x";
+        }
+        EXPECT_GE(resets, 3);
+        scene().Destroy(strip);
+        scene().Destroy(*clone);
+        Frames(1);
+    }
+}
