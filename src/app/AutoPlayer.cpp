@@ -9,8 +9,6 @@ namespace gm::app
 {
 void AutoPlayer::Poll(Input& input, uint64_t frame)
 {
-    if (_next)
-        _next->Poll(input, frame);
     GameManager* game = GameManager::Registered();
     LevelManager* level = LevelManager::Registered();
     if (!game || !level)

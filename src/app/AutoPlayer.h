@@ -13,11 +13,9 @@ public:
     float LowHeight = 1.0f;
     float HighHeight = 5.0f;
 
-    explicit AutoPlayer(IInputBackend* next = nullptr) : _next(next) {}
     void Poll(Input& input, uint64_t frame) override;
 
 private:
-    IInputBackend* _next;
     bool _lifting = false;
 };
 } // namespace gm::app

@@ -6,6 +6,9 @@
 #include "platform/Engine.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Log.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/Window.h"
+#include "run/GameManager.h"
 #include "scenes/GameScene.h"
 
 #include <chrono>
@@ -40,7 +43,7 @@ int main(int argc, char** argv)
 
     gm::app::AutoPlayer autoPlayer;
     if (options->autoplay)
-        engine.GetInput().SetBackend(&autoPlayer);
+        engine.GetInput().SetAssistBackend(&autoPlayer);
 
     if (options->headless)
     {
@@ -51,6 +54,29 @@ int main(int argc, char** argv)
         }
         return gm::app::RunHeadless(engine, *options->frames, std::cout);
     }
-    std::cerr << "gravemaw: no window backend is built in; use --headless --frames N\n";
-    return 1;
+    if (!options->screenshot.empty())
+    {
+        std::string error;
+        if (!gm::RenderScreenshot(engine, options->frames.value_or(90), options->screenshot, &error))
+        {
+            std::cerr << "gravemaw: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    gm::WindowOptions window;
+    window.fullscreen = options->fullscreen;
+    window.maxFrames = options->frames.value_or(0);
+    // Losing focus mid-run pauses, as a phone does when a call comes in.
+    window.onFocusLost = [] {
+        if (gm::GameManager* game = gm::GameManager::Registered();
+            game && game->Status == gm::GameManager::GameStatus::GameInProgress)
+            game->Pause();
+    };
+    std::string error;
+    const int rc = gm::RunWindowed(engine, window, &error);
+    if (rc != 0)
+        std::cerr << error << "\n";
+    return rc;
 }

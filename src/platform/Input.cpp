@@ -129,6 +129,8 @@ void Input::BeginFrame(uint64_t frame)
     }
     if (_backend)
         _backend->Poll(*this, frame);
+    if (_assist)
+        _assist->Poll(*this, frame);
 }
 
 void ScriptedInput::Poll(Input& input, uint64_t frame)

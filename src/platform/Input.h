@@ -72,6 +72,8 @@ public:
     void SetScreenSize(int width, int height);
 
     void SetBackend(IInputBackend* backend) { _backend = backend; }
+    // A second source polled after the first (a built-in player on top of the devices).
+    void SetAssistBackend(IInputBackend* backend) { _assist = backend; }
     // Engine side: clears last frame's edges, then lets the backend poll.
     void BeginFrame(uint64_t frame);
 
@@ -92,6 +94,7 @@ private:
     int _screenWidth = 1920;
     int _screenHeight = 1080;
     IInputBackend* _backend = nullptr;
+    IInputBackend* _assist = nullptr;
 };
 
 // Input from a list of timed actions, for tests and demos.

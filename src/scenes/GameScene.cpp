@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "persistence/SaveManager.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -10,7 +11,13 @@
 #include "run/GameManager.h"
 #include "run/InputManager.h"
 #include "run/LevelManager.h"
+#include "presentation/BackgroundMusic.h"
+#include "presentation/SoundManager.h"
+#include "presentation/VfxManager.h"
+#include "presentation/VolumeLoader.h"
 #include "run/StartingPosition.h"
+#include "scenes/WeaponCatalogue.h"
+#include "scenes/art/GameSceneVisuals.h"
 #include "scenes/RunnerPlaceholder.h"
 #include "scenes/Tuning.h"
 
@@ -25,6 +32,7 @@ const Template& HeroTemplate()
                                    root.SetLayer(Layers::kPlayer);
                                    auto& runner = root.AddComponent<RunnerPlaceholder>();
                                    runner.GroundY = tuning::kGroundY;
+                                   art::AddHeroVisuals(root, "Default", -runner.HalfSize.y);
                                }};
     return hero;
 }
@@ -34,8 +42,17 @@ void RegisterScenes(SceneManager& scenes) { scenes.Register(std::string(kGameSce
 
 void BuildGameScene(Scene& scene)
 {
-    // Persistent: the first scene that holds it keeps it for the whole app.
+    // Persistent: the first scene that holds them keeps them for the whole app. The volume
+    // loader comes before the music so the first track starts at the saved volume.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    scene.CreateObject("VolumeLoader").AddComponent<VolumeLoader>();
+    scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
+        [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });
+
+    art::GameSceneVisualsOptions visuals;
+    visuals.groundY = tuning::kGroundY;
+    art::AddGameSceneVisuals(scene, visuals);
 
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameScene = std::string(kGameSceneName);
@@ -54,6 +71,8 @@ void BuildGameScene(Scene& scene)
     level.RecycleBounds = tuning::kRecycleBounds;
     level.DeathBounds = tuning::kDeathBounds;
 
+    scene.CreateObject("VfxManager").AddComponent<VfxManager>();
+    AddWeaponManager(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
 }

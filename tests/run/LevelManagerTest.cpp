@@ -223,3 +223,40 @@ TEST_F(RunTest, AchievementRulesUnlockFromGameEvents)
     EXPECT_EQ(reloaded.Progress("toInfinityAndBeyond"), 2);
 }
 } // namespace
+
+#include "platform/ui/CanvasGroup.h"
+#include "run/TouchZone.h"
+
+namespace
+{
+TEST_F(RunTest, TouchZonesPressTheirButtonOnTheInputManager)
+{
+    struct Lifter : FakeHero
+    {
+        std::vector<std::string> actions;
+        void LeftStart() override { actions.push_back("start"); }
+        void LeftEnd() override { actions.push_back("end"); }
+        void LeftOngoing() override { actions.push_back("held"); }
+    };
+    heroTemplate = gm::Template{"Hero", [](gm::GameObject& root) { root.AddComponent<Lifter>(); }};
+    MakeLevel(0, "");
+    level->ControlScheme = gm::LevelManager::Controls::LeftRight;
+    scene().CreateObject("input").AddComponent<gm::InputManager>();
+    gm::GameObject& zoneObject = scene().CreateObject("LeftZone");
+    auto& group = zoneObject.AddComponent<gm::ui::CanvasGroup>();
+    auto& zone = zoneObject.AddConfigured<gm::TouchZone>([](gm::TouchZone& z) {
+        z.TouchZoneBinding = gm::TouchZone::TouchZoneActions::Left;
+        z.SendPressedEvent = true;
+    });
+    engine.Step(0.0f);
+    EXPECT_EQ(group.Alpha, 0.0f);
+    EXPECT_EQ(zone.OnPointerDownAction, "LeftButtonDown");
+    EXPECT_EQ(zone.OnPointerPressedAction, "LeftButtonPressed");
+    auto* hero = static_cast<Lifter*>(Hero());
+    zone.OnPointerDown({});
+    Frames(2);
+    zone.OnPointerUp({});
+    Frames(1);
+    EXPECT_EQ(hero->actions, (std::vector<std::string>{"start", "held", "held", "end"}));
+}
+} // namespace

@@ -41,4 +41,12 @@ public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& data) = 0;
 };
+
+// Told when a pointer that dragged this object is lifted.
+class IEndDragHandler
+{
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
 } // namespace gm::ui

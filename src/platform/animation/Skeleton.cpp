@@ -1,0 +1,129 @@
+#include "platform/animation/Skeleton.h"
+
+#include <cmath>
+
+namespace gm
+{
+namespace
+{
+float Radians(float degrees)
+{
+    return degrees * glm::pi<float>() / 180.0f;
+}
+} // namespace
+
+float Skeleton::Bone::WorldRotation() const
+{
+    return std::atan2(c, a) * 180.0f / glm::pi<float>();
+}
+
+Skeleton::Skeleton(const SkeletonData& data) : _data(&data), _skin(data.DefaultSkin())
+{
+    _bones.resize(data.bones.size());
+    _slots.resize(data.slots.size());
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+const std::string& Skeleton::SkinName() const
+{
+    static const std::string none;
+    return _skin ? _skin->name : none;
+}
+
+bool Skeleton::SetSkin(std::string_view skinName)
+{
+    const Skin* skin = skinName.empty() ? _data->DefaultSkin() : _data->FindSkin(skinName);
+    if (!skin)
+        return false;
+    _skin = skin;
+    // Slots keep the pictures they show, now looked up in the new skin.
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        _slots[i].attachment = Resolve(static_cast<int>(i), _slots[i].attachmentName);
+    return true;
+}
+
+const Attachment* Skeleton::Resolve(int slot, std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    if (_skin)
+        if (const Attachment* a = _skin->Find(slot, name))
+            return a;
+    const Skin* fallback = _data->DefaultSkin();
+    return fallback ? fallback->Find(slot, name) : nullptr;
+}
+
+void Skeleton::SetToSetupPose()
+{
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose()
+{
+    for (std::size_t i = 0; i < _bones.size(); ++i)
+    {
+        const BoneData& bd = _data->bones[i];
+        _bones[i].position = bd.position;
+        _bones[i].rotation = bd.rotation;
+        _bones[i].scale = bd.scale;
+    }
+}
+
+void Skeleton::SetSlotsToSetupPose()
+{
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+    {
+        const SlotData& sd = _data->slots[i];
+        _slots[i].attachmentName = sd.attachment;
+        _slots[i].attachment = Resolve(static_cast<int>(i), sd.attachment);
+        _slots[i].color = sd.color;
+    }
+}
+
+void Skeleton::SetAttachment(int slot, std::string_view attachmentName)
+{
+    if (slot < 0 || static_cast<std::size_t>(slot) >= _slots.size())
+        return;
+    Slot& s = _slots[static_cast<std::size_t>(slot)];
+    if (s.attachmentName != attachmentName)
+        s.attachmentName.assign(attachmentName);
+    s.attachment = Resolve(slot, attachmentName);
+}
+
+void Skeleton::UpdateWorldTransform()
+{
+    for (std::size_t i = 0; i < _bones.size(); ++i)
+    {
+        Bone& b = _bones[i];
+        const float r = Radians(b.rotation);
+        const float la = std::cos(r) * b.scale.x, lb = -std::sin(r) * b.scale.y;
+        const float lc = std::sin(r) * b.scale.x, ld = std::cos(r) * b.scale.y;
+        const int parent = _data->bones[i].parent;
+        if (parent < 0 || static_cast<std::size_t>(parent) >= i)
+        {
+            b.a = la;
+            b.b = lb;
+            b.c = lc;
+            b.d = ld;
+            b.x = b.position.x;
+            b.y = b.position.y;
+            continue;
+        }
+        const Bone& p = _bones[static_cast<std::size_t>(parent)];
+        b.a = p.a * la + p.b * lc;
+        b.b = p.a * lb + p.b * ld;
+        b.c = p.c * la + p.d * lc;
+        b.d = p.c * lb + p.d * ld;
+        b.x = p.a * b.position.x + p.b * b.position.y + p.x;
+        b.y = p.c * b.position.x + p.d * b.position.y + p.y;
+    }
+}
+
+const Skeleton::Bone* Skeleton::FindBone(std::string_view name) const
+{
+    const int i = _data->FindBone(name);
+    return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+}
+} // namespace gm

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/audio/IAudioBackend.h"
+
+#include <functional>
+#include <vector>
+
+namespace gm
+{
+// The backend of headless runs and tests: nothing is heard, but every voice keeps time, so
+// a one-shot ends after its clip's length, a loop wraps, and a pause holds the position.
+// Time is read from `clock` (seconds); by default the active engine's unscaled time, since
+// sound, like a real device, does not stop when the game's time scale does.
+class NullAudioBackend final : public IAudioBackend
+{
+public:
+    explicit NullAudioBackend(std::function<double()> clock = {});
+
+    std::string_view Name() const override { return "null"; }
+    VoiceId Play(const AudioClip& clip, float gain, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetPaused(VoiceId voice, bool paused) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void SetLoop(VoiceId voice, bool loop) override;
+    VoiceState State(VoiceId voice) const override;
+    double Position(VoiceId voice) const override;
+    void StopAll() override { _voices.clear(); }
+
+    // For tests: the gain a voice plays at, or -1 when it does not play.
+    float Gain(VoiceId voice) const;
+    // Voices still playing or paused.
+    int LiveVoices() const;
+
+private:
+    struct Voice
+    {
+        VoiceId id = 0;
+        double length = 0.0;
+        double played = 0.0;    // seconds played before `resumedAt`
+        double resumedAt = 0.0; // clock when it last started running
+        bool paused = false;
+        bool loop = false;
+        float gain = 1.0f;
+    };
+    double Now() const;
+    // Elapsed seconds of play, unwrapped.
+    double Elapsed(const Voice& v) const;
+    bool Finished(const Voice& v) const { return !v.loop && Elapsed(v) >= v.length; }
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    void Prune();
+
+    std::function<double()> _clock;
+    std::vector<Voice> _voices;
+    VoiceId _next = 1;
+};
+} // namespace gm

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/render/Mesh.h"
+
+#include <string>
+
+namespace gm
+{
+class Camera;
+class Engine;
+class IRenderer;
+struct RenderContext;
+
+// The F3 overlay: frame time (smoothed) and rate, objects, components, renderers drawn and
+// draw calls, and the outlines of every Box2D shape of the loaded scenes.
+class DebugOverlay
+{
+public:
+    bool Visible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    void Toggle() { _visible = !_visible; }
+
+    // The frame's length in seconds, and (when known) how long its work took.
+    void RecordFrame(float frameSeconds, float workSeconds = -1.0f);
+    void DrawPhysics(Engine& engine, const RenderContext& context);
+    void DrawStats(Engine& engine, IRenderer& renderer, int renderersDrawn);
+
+    float SmoothedFrameMs() const { return _frameMs; }
+
+private:
+    bool _visible = false;
+    float _frameMs = 0.0f;
+    float _workMs = -1.0f;
+    std::string _line;
+    Mesh _mesh;
+};
+} // namespace gm

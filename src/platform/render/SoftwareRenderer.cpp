@@ -1,0 +1,293 @@
+#include "platform/render/SoftwareRenderer.h"
+
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace gm
+{
+namespace
+{
+int ToFixed8(float v)
+{
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f);
+}
+
+// Source-over of one straight-alpha pixel (channels 0..255, alpha 0..256) onto an opaque one.
+inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a)
+{
+    if (a >= 256)
+        return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16) |
+               0xFF000000u;
+    const int dr = static_cast<int>(dst & 0xFFu), dg = static_cast<int>((dst >> 8) & 0xFFu),
+              db = static_cast<int>((dst >> 16) & 0xFFu);
+    const int orr = dr + (((r - dr) * a) >> 8);
+    const int og = dg + (((g - dg) * a) >> 8);
+    const int ob = db + (((b - db) * a) >> 8);
+    return static_cast<uint32_t>(orr) | (static_cast<uint32_t>(og) << 8) | (static_cast<uint32_t>(ob) << 16) |
+           0xFF000000u;
+}
+
+// Edges are evaluated in exact integer arithmetic on vertices snapped to 1/16 pixel, so two
+// triangles sharing an edge agree on every pixel centre along it: no gaps, no double blends.
+constexpr int kSubBits = 4;
+constexpr int64_t kSub = 1 << kSubBits;
+
+int64_t Snap(float v)
+{
+    return static_cast<int64_t>(std::llround(static_cast<double>(v) * kSub));
+}
+
+struct Edge
+{
+    int64_t a, b, c; // value = a * x + b * y + c at sub-pixel (x, y), positive inside
+    bool topLeft;
+    int64_t At(int64_t x, int64_t y) const { return a * x + b * y + c; }
+    bool Inside(int64_t v) const { return v > 0 || (v == 0 && topLeft); }
+};
+
+// Narrows [lo, hi] to the pixels k where the edge value w + step * k is inside.
+// False when no pixel of the row is.
+bool Span(const Edge& e, int64_t w, int64_t step, int& lo, int& hi)
+{
+    // Division rounding toward minus infinity, for any signs.
+    auto floorDiv = [](int64_t n, int64_t d)
+    { return n / d - ((n % d != 0) && ((n < 0) != (d < 0)) ? 1 : 0); };
+    if (step == 0)
+        return e.Inside(w);
+    if (step > 0)
+    {
+        // Smallest k with w + step k > 0 (or >= 0 on a top-left edge).
+        const int64_t k = e.topLeft ? -floorDiv(w, step) : floorDiv(-w, step) + 1;
+        lo = static_cast<int>(std::clamp<int64_t>(k, lo, static_cast<int64_t>(hi) + 1));
+    }
+    else
+    {
+        // Largest k with w + step k > 0 (or >= 0).
+        const int64_t s = -step;
+        const int64_t k = e.topLeft ? floorDiv(w, s) : -floorDiv(-w, s) - 1;
+        hi = static_cast<int>(std::clamp<int64_t>(k, static_cast<int64_t>(lo) - 1, hi));
+    }
+    return lo <= hi;
+}
+
+Edge MakeEdge(int64_t px, int64_t py, int64_t qx, int64_t qy)
+{
+    // Counter-clockwise triangles (y up) keep their inside to the left of each edge.
+    const int64_t dx = qx - px, dy = qy - py;
+    return {-dy, dx, dy * px - dx * py, dy < 0 || (dy == 0 && dx < 0)};
+}
+} // namespace
+
+SoftwareRenderer::SoftwareRenderer(int width, int height, IGlyphSource* glyphs) : GeometryRenderer(glyphs)
+{
+    Resize(width, height);
+}
+
+void SoftwareRenderer::Resize(int width, int height)
+{
+    _target = Image(std::max(width, 1), std::max(height, 1), 0xFF000000u);
+    SetClip(nullptr);
+}
+
+void SoftwareRenderer::BeginFrame(const Color& clear)
+{
+    Color opaque = clear;
+    opaque.a = 1.0f;
+    std::fill(_target.pixels.begin(), _target.pixels.end(), opaque.ToRgba8());
+    SetClip(nullptr);
+    ResetDrawCalls();
+}
+
+void SoftwareRenderer::SetClip(const Rect* clip)
+{
+    _clipX0 = 0;
+    _clipY0 = 0;
+    _clipX1 = _target.width;
+    _clipY1 = _target.height;
+    if (!clip)
+        return;
+    _clipX0 = std::clamp(static_cast<int>(std::lround(clip->x)), 0, _target.width);
+    _clipY0 = std::clamp(static_cast<int>(std::lround(clip->y)), 0, _target.height);
+    _clipX1 = std::clamp(static_cast<int>(std::lround(clip->XMax())), _clipX0, _target.width);
+    _clipY1 = std::clamp(static_cast<int>(std::lround(clip->YMax())), _clipY0, _target.height);
+}
+
+void SoftwareRenderer::Submit(const Texture* texture, std::span<const Vertex> vertices,
+                              std::span<const uint32_t> indices, const MaterialEffects& effects)
+{
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        const uint32_t i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+        if (i0 >= vertices.size() || i1 >= vertices.size() || i2 >= vertices.size())
+            continue;
+        FillTriangle(texture, vertices[i0], vertices[i1], vertices[i2], effects);
+    }
+}
+
+void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, const Vertex& v1In,
+                                    const Vertex& v2In, const MaterialEffects& fx)
+{
+    const Vertex* v1 = &v1In;
+    const Vertex* v2 = &v2In;
+    const float area = (v1->position.x - v0.position.x) * (v2->position.y - v0.position.y) -
+                       (v1->position.y - v0.position.y) * (v2->position.x - v0.position.x);
+    if (area < 0.0f)
+        std::swap(v1, v2);
+    const Vec2 p0 = v0.position, p1 = v1->position, p2 = v2->position;
+    const int x0 = std::max(_clipX0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
+    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    const int y0 = std::max(_clipY0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
+    const int y1 = std::min(_clipY1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    const int64_t x0s = Snap(p0.x), y0s = Snap(p0.y), x1s = Snap(p1.x), y1s = Snap(p1.y), x2s = Snap(p2.x),
+                  y2s = Snap(p2.y);
+    const int64_t areaFixed = (x1s - x0s) * (y2s - y0s) - (y1s - y0s) * (x2s - x0s);
+    if (areaFixed <= 0)
+        return;
+    // e0 is opposite v0 (weights v0), e1 opposite v1, e2 opposite v2.
+    const Edge e0 = MakeEdge(x1s, y1s, x2s, y2s), e1 = MakeEdge(x2s, y2s, x0s, y0s),
+               e2 = MakeEdge(x0s, y0s, x1s, y1s);
+    const float inv = 1.0f / static_cast<float>(areaFixed);
+    const int64_t stepX0 = e0.a * kSub, stepX1 = e1.a * kSub, stepX2 = e2.a * kSub;
+
+    const Image* tex = texture ? &texture->Pixels() : nullptr;
+    if (tex && tex->Empty())
+        return;
+    const float tw = tex ? static_cast<float>(tex->width) : 0.0f;
+    const float th = tex ? static_cast<float>(tex->height) : 0.0f;
+
+    const bool uniform = v0.color == v1->color && v0.color == v2->color;
+    const bool effects = fx.Any();
+    const HueMatrix hue = fx.HasHue() ? HueMatrix::From(fx.hue) : HueMatrix{};
+    const float fillPhase = std::clamp(fx.fillPhase, 0.0f, 1.0f);
+
+    int ur = ToFixed8(v0.color.r), ug = ToFixed8(v0.color.g), ub = ToFixed8(v0.color.b),
+        ua = ToFixed8(v0.color.a);
+    if (uniform && ua == 0)
+        return;
+
+    // Attributes are linear across the triangle: per pixel to the right they change by a constant.
+    const float sx0 = static_cast<float>(stepX0) * inv, sx1 = static_cast<float>(stepX1) * inv;
+    const Vec2 uv0 = v0.uv, uv1 = v1->uv, uv2 = v2->uv;
+    const Vec2 duv = (uv0 - uv2) * sx0 + (uv1 - uv2) * sx1;
+    const glm::vec4 c0(v0.color.r, v0.color.g, v0.color.b, v0.color.a),
+        c1(v1->color.r, v1->color.g, v1->color.b, v1->color.a),
+        c2(v2->color.r, v2->color.g, v2->color.b, v2->color.a);
+    const glm::vec4 dc = (c0 - c2) * sx0 + (c1 - c2) * sx1;
+    const int count = x1 - x0;
+    const int solidR = std::min(255, ur), solidG = std::min(255, ug), solidB = std::min(255, ub);
+    const uint32_t solid = static_cast<uint32_t>(solidR) | (static_cast<uint32_t>(solidG) << 8) |
+                           (static_cast<uint32_t>(solidB) << 16) | 0xFF000000u;
+
+    const int w = _target.width, h = _target.height;
+    for (int y = y0; y < y1; ++y)
+    {
+        const int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
+        const int64_t px = static_cast<int64_t>(x0) * kSub + kSub / 2;
+        const int64_t w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
+        // The run of pixels inside all three edges, found exactly from the edge values.
+        int lo = 0, hi = count - 1;
+        if (!Span(e0, w0, stepX0, lo, hi) || !Span(e1, w1, stepX1, lo, hi) || !Span(e2, w2, stepX2, lo, hi))
+            continue;
+        const float l0 = static_cast<float>(w0 + stepX0 * lo) * inv,
+                    l1 = static_cast<float>(w1 + stepX1 * lo) * inv;
+        Vec2 uv = uv2 + (uv0 - uv2) * l0 + (uv1 - uv2) * l1;
+        glm::vec4 col = c2 + (c0 - c2) * l0 + (c1 - c2) * l1;
+        uint32_t* row = &_target.pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)];
+        // The common cases, without the general loop's per-pixel work: a flat colour, and a
+        // texture under one tint.
+        if (!tex && uniform && !effects)
+        {
+            if (ua >= 256)
+                std::fill(row + x0 + lo, row + x0 + hi + 1, solid);
+            else
+                for (int k = lo; k <= hi; ++k)
+                    row[x0 + k] = Blend(row[x0 + k], solidR, solidG, solidB, ua);
+            continue;
+        }
+        if (tex && uniform && !effects)
+        {
+            // Texel coordinates in 16.16 fixed point, stepped per pixel.
+            int64_t fu = static_cast<int64_t>(uv.x * tw * 65536.0f),
+                    fv = static_cast<int64_t>(uv.y * th * 65536.0f);
+            const auto dfu = static_cast<int64_t>(duv.x * tw * 65536.0f),
+                       dfv = static_cast<int64_t>(duv.y * th * 65536.0f);
+            const int maxX = tex->width - 1, maxY = tex->height - 1;
+            const uint32_t* texels = tex->pixels.data();
+            const bool plain = ur >= 256 && ug >= 256 && ub >= 256;
+            for (int k = lo; k <= hi; ++k, fu += dfu, fv += dfv)
+            {
+                const int tx = std::clamp(static_cast<int>(fu >> 16), 0, maxX);
+                const int ty = std::clamp(static_cast<int>(fv >> 16), 0, maxY);
+                const uint32_t t =
+                    texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex->width) +
+                           static_cast<std::size_t>(tx)];
+                const int ta = static_cast<int>(t >> 24);
+                if (ta == 0)
+                    continue;
+                int r = static_cast<int>(t & 0xFFu), g = static_cast<int>((t >> 8) & 0xFFu),
+                    b = static_cast<int>((t >> 16) & 0xFFu);
+                if (!plain)
+                {
+                    r = (r * ur) >> 8;
+                    g = (g * ug) >> 8;
+                    b = (b * ub) >> 8;
+                }
+                const int a = (ta * ua + 128) >> 8;
+                if (a > 0)
+                    row[x0 + k] = Blend(row[x0 + k], r, g, b, a >= 255 ? 256 : a);
+            }
+            continue;
+        }
+        for (int k = lo; k <= hi; ++k, uv += duv, col += dc)
+        {
+            const int x = x0 + k;
+            int cr = ur, cg = ug, cb = ub, ca = ua;
+            if (!uniform)
+            {
+                cr = ToFixed8(col.x);
+                cg = ToFixed8(col.y);
+                cb = ToFixed8(col.z);
+                ca = ToFixed8(col.w);
+            }
+            int r = 255, g = 255, b = 255, a = 255;
+            if (tex)
+            {
+                const int tx = std::clamp(static_cast<int>(uv.x * tw), 0, tex->width - 1);
+                const int ty = std::clamp(static_cast<int>(uv.y * th), 0, tex->height - 1);
+                const uint32_t t = tex->At(tx, ty);
+                a = static_cast<int>(t >> 24);
+                if (a == 0)
+                    continue;
+                r = static_cast<int>(t & 0xFFu);
+                g = static_cast<int>((t >> 8) & 0xFFu);
+                b = static_cast<int>((t >> 16) & 0xFFu);
+            }
+            r = (r * cr) >> 8;
+            g = (g * cg) >> 8;
+            b = (b * cb) >> 8;
+            a = (a * ca + 128) >> 8;
+            if (effects)
+            {
+                Color c{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                        static_cast<float>(b) / 255.0f, 1.0f};
+                if (fx.HasHue())
+                    c = hue.Apply(c);
+                if (fillPhase > 0.0f)
+                    c = Color::Lerp(c, fx.fillColor, fillPhase);
+                r = static_cast<int>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+                g = static_cast<int>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+                b = static_cast<int>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            if (a <= 0)
+                continue;
+            row[x] = Blend(row[x], r, g, b, a >= 255 ? 256 : a);
+        }
+    }
+}
+} // namespace gm

@@ -1,0 +1,62 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/GameObject.h"
+#include "platform/render/IRenderer.h"
+#include "platform/render/RenderContext.h"
+
+#include <cmath>
+
+namespace gm
+{
+namespace
+{
+// The object's turn about z, read from where its right axis points.
+float ZAngle(const Transform& t)
+{
+    const Vec3 right = t.Right();
+    return std::atan2(right.y, right.x);
+}
+} // namespace
+
+void SpriteRenderer::Render(const RenderContext& ctx)
+{
+    const Transform& t = GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 size = LocalSize() * Vec2(std::fabs(scale.x), std::fabs(scale.y)) * ctx.pixelsPerUnit;
+    if (size.x <= 0.0f || size.y <= 0.0f || Color.a <= 0.0f)
+        return;
+    SpriteDraw d;
+    d.texture = Sprite.texture;
+    d.uvMin = Sprite.uvMin;
+    d.uvMax = Sprite.uvMax;
+    d.pivot = Sprite.pivot;
+    d.position = ctx.WorldToPixel(t.Position());
+    d.size = size;
+    d.rotation = ZAngle(t);
+    d.flipX = FlipX != (scale.x < 0.0f);
+    d.flipY = FlipY != (scale.y < 0.0f);
+    d.tint = Color;
+    d.effects = Effects();
+    ctx.renderer.DrawSprite(d);
+}
+
+bool SpriteRenderer::GetWorldBounds(Bounds& out) const
+{
+    const Transform& t = GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 size = LocalSize() * Vec2(std::fabs(scale.x), std::fabs(scale.y));
+    const Vec2 pivot = Sprite.pivot;
+    const float a = ZAngle(t), c = std::cos(a), s = std::sin(a);
+    const Vec3 p = t.Position();
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (Vec2 k : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+    {
+        const Vec2 local = (k - pivot) * size;
+        const Vec2 w(p.x + local.x * c - local.y * s, p.y + local.x * s + local.y * c);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    out = Bounds::FromMinMax(Vec3(lo, p.z), Vec3(hi, p.z));
+    return true;
+}
+} // namespace gm

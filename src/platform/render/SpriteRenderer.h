@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace gm
+{
+// Draws one sprite at its object's position, turned and scaled with it (a negative scale
+// mirrors it). Its size is the sprite's world size unless `Size` is set.
+class SpriteRenderer : public Renderer
+{
+public:
+    gm::Sprite Sprite;
+    gm::Color Color = gm::Color::White();
+    bool FlipX = false;
+    bool FlipY = false;
+    // World size before the object's scale; zero: the sprite's own size.
+    Vec2 Size{0.0f};
+
+    void Render(const RenderContext& context) override;
+    bool GetWorldBounds(Bounds& out) const override;
+
+private:
+    Vec2 LocalSize() const { return (Size.x > 0.0f && Size.y > 0.0f) ? Size : Sprite.WorldSize(); }
+};
+} // namespace gm

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/render/Color.h"
+#include "platform/render/Rect.h"
+
+namespace gm::ui
+{
+struct UiDrawContext;
+
+// Base of what a canvas draws: images, texts, the video surface. Drawn in hierarchy order
+// (later siblings on top); with RaycastTarget set it also catches pointers over its rectangle.
+class Graphic : public Component
+{
+public:
+    gm::Color Color = gm::Color::White();
+    bool RaycastTarget = true;
+
+    // `rect` is the object's rectangle in target pixels; `alpha` the canvas groups' fade.
+    virtual void Draw(const UiDrawContext& context, const Rect& rect, float alpha) = 0;
+
+    // Set by a button or slider to show its state (pressed, disabled) without touching Color.
+    void SetStateTint(const gm::Color& tint) { _stateTint = tint; }
+    // The colour to draw with: Color × state tint, faded by `alpha`.
+    gm::Color DrawColor(float alpha) const;
+
+private:
+    gm::Color _stateTint = gm::Color::White();
+};
+} // namespace gm::ui

@@ -1,0 +1,177 @@
+#include "platform/ui/Text.h"
+
+#include "platform/render/IRenderer.h"
+#include "platform/ui/UiDrawContext.h"
+
+#include <algorithm>
+
+namespace gm::ui
+{
+void Text::SetText(std::string_view text)
+{
+    if (text == _text)
+        return;
+    _text.assign(text);
+    _dirty = true;
+}
+
+void Text::Layout(IRenderer& renderer, float scale, float maxWidth)
+{
+    const TextRun base{{}, gm::Color::White(), Bold, FontSize};
+    if (RichText)
+        ParseRichText(_text, base, _runs);
+    else
+        PlainText(_text, base, _runs);
+
+    _pieces.clear();
+    _lines.clear();
+    _lines.emplace_back();
+    float penX = 0.0f;
+    bool wrapped = false; // spaces where a line was broken are dropped
+    auto metricsFor = [&](const TextRun& r) { return renderer.GetFontMetrics(r.size * scale, r.bold); };
+    auto grow = [&](Line& line, const TextRun& r)
+    {
+        const FontMetrics m = metricsFor(r);
+        line.ascent = std::max(line.ascent, m.ascent);
+        line.height = std::max(line.height, m.lineHeight * LineSpacing);
+    };
+    auto newLine = [&]
+    {
+        Line& done = _lines.back();
+        // Spaces at the end of a line take no room.
+        while (done.pieceCount > 0)
+        {
+            const Piece& last = _pieces[done.firstPiece + done.pieceCount - 1];
+            const std::string& t = _runs[last.run].text;
+            if (t.find_first_not_of(' ', last.begin) < last.begin + last.length)
+                break;
+            --done.pieceCount;
+            _pieces.pop_back();
+        }
+        done.width = 0.0f;
+        for (uint32_t i = 0; i < done.pieceCount; ++i)
+        {
+            const Piece& p = _pieces[done.firstPiece + i];
+            done.width = std::max(done.width, p.x + p.width);
+        }
+        Line next;
+        next.firstPiece = static_cast<uint32_t>(_pieces.size());
+        _lines.push_back(next);
+        penX = 0.0f;
+    };
+
+    for (uint32_t r = 0; r < _runs.size(); ++r)
+    {
+        const TextRun& run = _runs[r];
+        const TextStyle style{run.size * scale, run.bold, run.color};
+        grow(_lines.back(), run);
+        const std::string& t = run.text;
+        std::size_t i = 0;
+        while (i < t.size())
+        {
+            if (t[i] == '\n')
+            {
+                newLine();
+                grow(_lines.back(), run);
+                ++i;
+                continue;
+            }
+            // A token is a word or a stretch of spaces.
+            const bool space = t[i] == ' ';
+            std::size_t j = i;
+            while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space)
+                ++j;
+            const std::string_view token(t.data() + i, j - i);
+            const float w = renderer.MeasureText(token, style);
+            if (!space && WrapWords && penX > 0.0f && penX + w > maxWidth)
+            {
+                newLine();
+                grow(_lines.back(), run);
+            }
+            else if (space && WrapWords && penX > 0.0f && penX + w > maxWidth)
+            {
+                newLine();
+                grow(_lines.back(), run);
+                wrapped = true;
+            }
+            if (!(space && wrapped))
+            {
+                wrapped = false;
+                _pieces.push_back({r, static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), penX, w});
+                ++_lines.back().pieceCount;
+                penX += w;
+            }
+            i = j;
+        }
+    }
+    newLine();
+    _lines.pop_back();
+    _blockHeight = 0.0f;
+    for (Line& line : _lines)
+    {
+        if (line.height <= 0.0f)
+        {
+            const FontMetrics m = renderer.GetFontMetrics(FontSize * scale, Bold);
+            line.ascent = m.ascent;
+            line.height = m.lineHeight * LineSpacing;
+        }
+        _blockHeight += line.height;
+    }
+}
+
+void Text::DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
+                    float alpha)
+{
+    const int row = static_cast<int>(Align) / 3, column = static_cast<int>(Align) % 3;
+    float top = rect.YMax();
+    if (row == 1)
+        top = rect.Center().y + _blockHeight * 0.5f;
+    else if (row == 2)
+        top = rect.y + _blockHeight;
+    const gm::Color tint = DrawColor(alpha);
+    for (const Line& line : _lines)
+    {
+        const float baseline = top - line.ascent;
+        float x = rect.x;
+        if (column == 1)
+            x = rect.x + (rect.width - line.width) * 0.5f;
+        else if (column == 2)
+            x = rect.XMax() - line.width;
+        for (uint32_t i = 0; i < line.pieceCount; ++i)
+        {
+            const Piece& p = _pieces[line.firstPiece + i];
+            const TextRun& run = _runs[p.run];
+            gm::Color c = only ? gm::Color(only->r, only->g, only->b, only->a * tint.a) : run.color * tint;
+            const TextStyle style{run.size * scale, run.bold, c};
+            renderer.DrawText({x + p.x + offset.x, baseline + offset.y},
+                              std::string_view(run.text.data() + p.begin, p.length), style);
+        }
+        top -= line.height;
+    }
+}
+
+void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
+{
+    if (_text.empty())
+        return;
+    const float width = rect.width;
+    if (_dirty || _laidScale != ctx.scale || _laidWidth != width || _laidSize != FontSize ||
+        _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords || _laidSpacing != LineSpacing)
+    {
+        Layout(ctx.renderer, ctx.scale, width);
+        _dirty = false;
+        _laidScale = ctx.scale;
+        _laidWidth = width;
+        _laidSize = FontSize;
+        _laidBold = Bold;
+        _laidRich = RichText;
+        _laidWrap = WrapWords;
+        _laidSpacing = LineSpacing;
+    }
+    if (DrawColor(alpha).a <= 0.0f)
+        return;
+    if (ShadowOffset.x != 0.0f || ShadowOffset.y != 0.0f)
+        DrawPass(ctx.renderer, rect, ctx.scale, ShadowOffset * ctx.scale, &ShadowColor, alpha);
+    DrawPass(ctx.renderer, rect, ctx.scale, {0.0f, 0.0f}, nullptr, alpha);
+}
+} // namespace gm::ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gm
+{
+class IRenderer;
+}
+
+namespace gm::ui
+{
+// A label: DejaVu Sans at FontSize canvas units, in its rectangle by Alignment, wrapped at
+// word ends when WrapWords is set (a word longer than the line overflows it), with the
+// rich-text subset of ParseRichText when RichText is set. The layout is kept until the text,
+// the size or the scale changes, so a label that is set every frame to the same value costs
+// nothing and one that changes does not allocate once its buffers have grown.
+class Text : public Graphic
+{
+public:
+    enum class Alignment
+    {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
+    };
+
+    float FontSize = 36.0f;
+    bool Bold = false;
+    Alignment Align = Alignment::MiddleCenter;
+    bool RichText = true;
+    bool WrapWords = true;
+    float LineSpacing = 1.0f;
+    // A drop shadow (offset in canvas units; none while zero) helps text over busy scenery.
+    Vec2 ShadowOffset{0.0f};
+    gm::Color ShadowColor = gm::Color(0.0f, 0.0f, 0.0f, 0.6f);
+
+    void SetText(std::string_view text);
+    const std::string& GetText() const { return _text; }
+
+    void Draw(const UiDrawContext& context, const Rect& rect, float alpha) override;
+
+private:
+    struct Piece
+    {
+        uint32_t run, begin, length;
+        float x, width;
+    };
+    struct Line
+    {
+        uint32_t firstPiece = 0, pieceCount = 0;
+        float width = 0.0f, ascent = 0.0f, height = 0.0f;
+    };
+    void Layout(IRenderer& renderer, float scale, float maxWidth);
+    void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
+                  float alpha);
+
+    std::string _text;
+    std::vector<TextRun> _runs;
+    std::vector<Piece> _pieces;
+    std::vector<Line> _lines;
+    float _blockHeight = 0.0f;
+    bool _dirty = true;
+    float _laidScale = -1.0f, _laidWidth = -1.0f, _laidSize = -1.0f;
+    bool _laidBold = false, _laidRich = true, _laidWrap = true;
+    float _laidSpacing = 1.0f;
+};
+} // namespace gm::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace gm
+{
+class AudioClip;
+
+// Plays a sound each time its object is switched on (a panel appearing), paused run or not.
+class OnEnableSound : public Component
+{
+public:
+    const AudioClip* EnableSound = nullptr;
+
+    void OnEnable() override;
+};
+} // namespace gm

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+
+namespace gm::art
+{
+// The backdrop: a sky gradient, the moon, three city layers (0 far, 1 middle, 2 near; each
+// tiles seamlessly side to side, 32 units wide, bottom at the sprite's pivot) and the road.
+Sprite SkySprite();
+Sprite MoonSprite();
+Sprite CityLayerSprite(int layer);
+// 32 × 3 units, pivot at its top-left: the top edge is the kerb the hero runs on.
+Sprite GroundSprite();
+
+inline constexpr float kCityTileWidth = 32.0f;
+} // namespace gm::art

@@ -1,0 +1,25 @@
+#include "scenes/art/HeroAnimationDriver.h"
+
+#include "platform/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "run/GameManager.h"
+#include "run/PlayableCharacter.h"
+
+namespace gm::art
+{
+void HeroAnimationDriver::LateUpdate()
+{
+    SkeletonAnimation* skeleton = Skeleton.Get();
+    if (!skeleton)
+        return;
+    const auto* hero = GetGameObject().GetComponentInParent<PlayableCharacter>();
+    const GameManager* game = GameManager::Registered();
+    skeleton->Loop = true;
+    if (hero && !hero->Grounded() && hero->DistanceToTheGround > 0.05f)
+        skeleton->SetAnimationName("Fly");
+    else if (!game || game->IsPaused() || game->Status != GameManager::GameStatus::GameInProgress)
+        skeleton->SetAnimationName("Idle");
+    else
+        skeleton->SetAnimationName("Run");
+}
+} // namespace gm::art

@@ -1,0 +1,125 @@
+// The app-facing entry points: the screenshot path with no display, the window loop on
+// SDL's dummy video driver, and the one-line failure when no window can be opened.
+#include "../EngineFixture.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/Window.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace gm;
+
+namespace
+{
+class QuitCounter : public Component
+{
+public:
+    int* quits = nullptr;
+    void OnApplicationQuit() override { ++*quits; }
+};
+
+// Sets (or, given null, removes) an environment variable for the life of the object.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char* name, const char* value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentVariable()
+    {
+        if (_had)
+            setenv(_name, _old.c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = std::getenv(_name) != nullptr;
+};
+
+TEST_F(EngineTest, ScreenshotWritesTheLastFrameAsAPng)
+{
+    GameObject& cam = scene().CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    scene().CreateObject("Box").AddComponent<SpriteRenderer>().Size = {4, 4};
+    const auto png = engine.GetPaths().dataDir / "shot.png";
+    std::string error;
+    ASSERT_TRUE(RenderScreenshot(engine, 5, png, &error, 320, 180)) << error;
+    EXPECT_EQ(engine.GetTime().FrameCount(), 5u);
+    std::ifstream in(png, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    in.read(reinterpret_cast<char*>(head.data()), 24);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 320);
+    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 180);
+    // The render callback is given back: further frames run without it.
+    Frames(2);
+
+    EXPECT_FALSE(RenderScreenshot(engine, 0, png, &error));
+    EXPECT_NE(error.find("frames"), std::string::npos);
+    EXPECT_FALSE(RenderScreenshot(engine, 1, engine.GetPaths().dataDir / "shot.png" / "x.png", &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST_F(EngineTest, WindowFailsInOneLineNamingTheHeadlessWays)
+{
+    EnvironmentVariable driver("SDL_VIDEODRIVER", "no-such-driver");
+    std::string error;
+    EXPECT_EQ(RunWindowed(engine, {}, &error), 2);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_NE(error.find("--screenshot"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(EngineTest, WindowRefusesToDrawWhereNobodyCanSee)
+{
+    // With no display SDL falls back to its offscreen driver; that must count as no window.
+    EnvironmentVariable noX("DISPLAY", "");
+    EnvironmentVariable noWayland("WAYLAND_DISPLAY", "");
+    EnvironmentVariable noDriver("SDL_VIDEODRIVER", nullptr);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy")
+        GTEST_SKIP() << "this machine has a real display driver without X or Wayland: " << driver;
+    std::string error;
+    EXPECT_EQ(RunWindowed(engine, {}, &error), 2);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+TEST_F(EngineTest, WindowRunsFramesAndQuitsCleanly)
+{
+    EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
+    int quits = 0;
+    scene().CreateObject("Saver").AddComponent<QuitCounter>().quits = &quits;
+    GameObject& cam = scene().CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    engine.SetTargetFrameRate(60);
+    WindowOptions options;
+    options.maxFrames = 4;
+    options.audio = false;
+    options.width = 320;
+    options.height = 180;
+    std::string error;
+    ASSERT_EQ(RunWindowed(engine, options, &error), 0) << error;
+    EXPECT_EQ(engine.GetTime().FrameCount(), 4u);
+    EXPECT_EQ(quits, 1) << "closing runs the quit hooks (where \"Save\" is raised)";
+    Frames(1); // input backend and render callback were given back
+}
+} // namespace
