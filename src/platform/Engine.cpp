@@ -106,16 +106,7 @@ GameObject& Engine::NewFromTemplate(Scene& scene, const Template& tmpl, const Ve
         tmpl.build(root);
     else
         log::Error("Template \"{}\" has no builder", tmpl.name);
-    if (--_constructionDepth == 0)
-    {
-        // Everything made during the build (nested templates included) wakes now, in creation order.
-        std::vector<GameObject*> made;
-        made.swap(_pendingAwake);
-        for (GameObject* o : made)
-            if (!o->_dead)
-                for (std::size_t i = 0; i < o->_components.size(); ++i)
-                    RefreshComponent(*o->_components[i]);
-    }
+    EndConstruction();
     return root;
 }
 
@@ -133,16 +124,21 @@ Scene& Engine::ReplaceActiveScene(std::string name, const std::function<void(Sce
 
     ++_constructionDepth;
     build(*_activeScene);
-    if (--_constructionDepth == 0)
-    {
-        std::vector<GameObject*> made;
-        made.swap(_pendingAwake);
-        for (GameObject* o : made)
-            if (!o->_dead)
-                for (std::size_t i = 0; i < o->_components.size(); ++i)
-                    RefreshComponent(*o->_components[i]);
-    }
+    EndConstruction();
     return *_activeScene;
+}
+
+void Engine::EndConstruction()
+{
+    if (--_constructionDepth > 0)
+        return;
+    // Everything made during the build (nested templates included) wakes now, in creation order.
+    std::vector<GameObject*> made;
+    made.swap(_pendingAwake);
+    for (GameObject* o : made)
+        if (!o->_dead)
+            for (std::size_t i = 0; i < o->_components.size(); ++i)
+                RefreshComponent(*o->_components[i]);
 }
 
 void Engine::RegisterComponent(Component& component) { _components.push_back(&component); }

@@ -94,6 +94,7 @@ public:
 
 private:
     void RunStarts();
+    void EndConstruction();
     template <typename Hook> void ForEachLive(Hook hook);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);

@@ -74,7 +74,10 @@ EventSystem& EventSystem::Ensure(Scene& scene)
     return scene.CreateObject("EventSystem").AddComponent<EventSystem>();
 }
 
-void EventSystem::OnEnable() { LiveSystems().push_back(this); }
+void EventSystem::OnEnable()
+{
+    LiveSystems().push_back(this);
+}
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const
 {

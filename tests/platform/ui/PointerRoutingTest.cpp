@@ -16,7 +16,8 @@ namespace
 {
 TEST_F(UiTest, ACanvasMakesTheEventSystemItNeeds)
 {
-    auto systems = [&] {
+    auto systems = [&]
+    {
         int n = 0;
         for (const auto& o : engine.Objects())
             n += !o->IsDestroyPending() && o->GetComponent<ui::EventSystem>() != nullptr;
@@ -26,10 +27,12 @@ TEST_F(UiTest, ACanvasMakesTheEventSystemItNeeds)
     scene().CreateObject("Second").AddComponent<ui::Canvas>();
     EXPECT_EQ(systems(), 1);
     // Two canvases made in one scene build share one system too.
-    engine.ReplaceActiveScene("Menu", [](Scene& s) {
-        s.CreateObject("A").AddComponent<ui::Canvas>();
-        s.CreateObject("B").AddComponent<ui::Canvas>();
-    });
+    engine.ReplaceActiveScene("Menu",
+                              [](Scene& s)
+                              {
+                                  s.CreateObject("A").AddComponent<ui::Canvas>();
+                                  s.CreateObject("B").AddComponent<ui::Canvas>();
+                              });
     EXPECT_EQ(systems(), 1);
     // A lost event system is made again, and a second one routes nothing twice.
     scene().Destroy(*scene().Find("EventSystem"));
