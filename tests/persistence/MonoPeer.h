@@ -105,17 +105,23 @@ public:
         if (fs::exists(_exe, ec) && fs::last_write_time(_exe, ec) >= fs::last_write_time(source, ec))
             return;
         // Several test processes may start at once: each builds its own copy and renames it in.
-        const auto temp = buildDir / ("SaveInterop." + std::to_string(::getpid()) + ".exe");
+        // The copy is built under its final file name (in a folder of its own), because mcs
+        // names the assembly after the output file, and that name is written into every stream.
+        const auto tempDir = buildDir / ("SaveInterop.build-" + std::to_string(::getpid()));
+        fs::create_directories(tempDir, ec);
+        const auto temp = tempDir / "SaveInterop.exe";
         std::string out, err;
         const int status =
             RunProgram({mcs->string(), "-nologo", "-out:" + temp.string(), source.string()}, &out, &err);
         if (status != 0)
         {
             error = "mcs failed on " + source.string() + ":\n" + out + err;
-            fs::remove(temp, ec);
+            fs::remove_all(tempDir, ec);
             return;
         }
         fs::rename(temp, _exe, ec);
+        std::error_code ignored;
+        fs::remove_all(tempDir, ignored);
         if (ec)
             error = "cannot place " + _exe.string() + ": " + ec.message();
     }
