@@ -18,6 +18,7 @@
 #include "run/StartingPosition.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
+#include "scenes/ControlOverlay.h"
 #include "scenes/RunnerPlaceholder.h"
 #include "scenes/Tuning.h"
 
@@ -74,6 +75,7 @@ void BuildGameScene(Scene& scene)
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
+    AddControlOverlay(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
 }
 } // namespace gm
