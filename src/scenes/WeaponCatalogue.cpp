@@ -277,24 +277,24 @@ Library MakeLibrary()
     Library lib;
     const Template* muzzle = lib.Keep(SparkTemplate("MuzzleFlash", 0.35f, Color::White()));
     const Template* hit = lib.Keep(SparkTemplate("BulletSpark", 0.6f, Color::White()));
-    for (const WeaponSpec& spec : kWeapons)
+    for (const WeaponSpec& def : kWeapons)
     {
         WeaponCategory* category = nullptr;
         for (WeaponCategory& c : lib.categories)
-            if (c.CategoryName == spec.category)
+            if (c.CategoryName == def.category)
                 category = &c;
         if (!category)
-            category = &lib.categories.emplace_back(WeaponCategory{spec.category, {}});
+            category = &lib.categories.emplace_back(WeaponCategory{def.category, {}});
 
         for (int t = 1; t <= 3; ++t)
         {
-            const TierSpec& tier = spec.tiers[static_cast<std::size_t>(t - 1)];
-            const std::string key = WeaponManager::Key(spec.name, t);
+            const TierSpec& tier = def.tiers[static_cast<std::size_t>(t - 1)];
+            const std::string key = WeaponManager::Key(def.name, t);
             Weapon w;
-            w.WeaponName = spec.name;
+            w.WeaponName = def.name;
             w.WeaponTier = t;
             WeaponSettings& s = w.Settings;
-            s.HeroSkinName = spec.name;
+            s.HeroSkinName = def.name;
             s.GunPointOffset = Vec3(0.2f, 0.0f, 0.0f);
             s.AutoFireGapTime = tier.gap;
             s.BurstProjectileAmount = tier.burst;
@@ -302,21 +302,21 @@ Library MakeLibrary()
             s.ProjectileAmount = tier.projectiles;
             s.ProjectileGapAngle = tier.fanAngle;
             s.CostPerShot = tier.cost;
-            s.IsLaser = spec.laser;
-            if (spec.laser)
+            s.IsLaser = def.laser;
+            if (def.laser)
             {
                 s.LaserDamage = tier.damage;
-                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", spec, tier));
+                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", def, tier));
             }
             else
             {
                 s.BulletDamage = tier.damage;
-                s.BulletTemplate = lib.Keep(BulletTemplate(key + "_Bullet", spec, tier, muzzle, hit));
+                s.BulletTemplate = lib.Keep(BulletTemplate(key + "_Bullet", def, tier, muzzle, hit));
             }
             for (int v = 0; v < kSoundVariants; ++v)
             {
                 lib.clips.push_back(std::make_unique<AudioClip>(key + "_Fire" + std::to_string(v + 1),
-                                                                Synth::kSampleRate, spec.sound(t, v)));
+                                                                Synth::kSampleRate, def.sound(t, v)));
                 s.FireSounds.push_back(lib.clips.back().get());
             }
             category->Weapons.push_back(std::move(w));
