@@ -69,7 +69,8 @@ void BM_Start1000Routines(benchmark::State& state)
 {
     gm::Engine engine(BenchConfig());
     auto& waiter = engine.ActiveScene().CreateObject("w").AddComponent<Waiter>();
-    auto round = [&] {
+    auto round = [&]
+    {
         for (int i = 0; i < 1000; ++i)
             waiter.StartRoutine(waiter.Once());
         engine.Step(1.0f / 30.0f);
@@ -78,8 +79,9 @@ void BM_Start1000Routines(benchmark::State& state)
     const uint64_t before = gm::bench::AllocationCount();
     for (auto _ : state)
         round();
-    state.counters["allocs_per_start"] = benchmark::Counter(
-        static_cast<double>(gm::bench::AllocationCount() - before) / (static_cast<double>(state.iterations()) * 1000.0));
+    state.counters["allocs_per_start"] =
+        benchmark::Counter(static_cast<double>(gm::bench::AllocationCount() - before) /
+                           (static_cast<double>(state.iterations()) * 1000.0));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1000);
 }
 BENCHMARK(BM_Start1000Routines);

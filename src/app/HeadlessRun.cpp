@@ -17,8 +17,9 @@ void PrintRunState(std::ostream& out)
         out << "status=none\n";
         return;
     }
-    out << fmt::format("status={} distance={:.2f} speed={:.2f} timeLeft={:.2f} points={:.2f}\n", ToString(game->Status),
-                       level->DistanceTraveled, level->Speed, game->TimeLeft, game->Points);
+    out << fmt::format("status={} distance={:.2f} speed={:.2f} timeLeft={:.2f} points={:.2f}\n",
+                       ToString(game->Status), level->DistanceTraveled, level->Speed, game->TimeLeft,
+                       game->Points);
 }
 
 int RunHeadless(Engine& engine, int frames, std::ostream& out)

@@ -10,9 +10,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     Options o;
     CLI::App cli{"Gravemaw: a security robot with a jet pack runs through a zombie city.", "gravemaw"};
     cli.option_defaults()->always_capture_default();
-    cli.add_option("--data-dir", o.dataDir, "Folder for saves, settings and analytics (default: the per-user data folder)");
-    cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)")->check(CLI::NonNegativeNumber);
-    cli.add_flag("--headless", o.headless, "Run without a window or audio device; prints the run's state at the end");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder for saves, settings and analytics (default: the per-user data folder)");
+    cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window or audio device; prints the run's state at the end");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
     cli.add_flag("--autoplay", o.autoplay, "Let a simple built-in player play (soak runs, demos)");
     cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame as a PNG");

@@ -18,7 +18,7 @@ enum class Command
 struct Options
 {
     Command command = Command::Play;
-    std::filesystem::path dataDir;  // empty: the platform's per-user folder
+    std::filesystem::path dataDir; // empty: the platform's per-user folder
     uint64_t seed = 0;
     bool seedGiven = false;
     bool headless = false;

@@ -3,8 +3,8 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "platform/Engine.h"
 #include "persistence/SaveCommand.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
@@ -69,7 +69,8 @@ int main(int argc, char** argv)
     window.fullscreen = options->fullscreen;
     window.maxFrames = options->frames.value_or(0);
     // Losing focus mid-run pauses, as a phone does when a call comes in.
-    window.onFocusLost = [] {
+    window.onFocusLost = []
+    {
         if (gm::GameManager* game = gm::GameManager::Registered();
             game && game->Status == gm::GameManager::GameStatus::GameInProgress)
             game->Pause();

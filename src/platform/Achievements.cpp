@@ -8,7 +8,10 @@
 
 namespace gm
 {
-AchievementsStore::AchievementsStore(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+AchievementsStore::AchievementsStore(std::filesystem::path file) : _file(std::move(file))
+{
+    Load();
+}
 
 void AchievementsStore::Define(AchievementDefinition definition)
 {
@@ -109,7 +112,8 @@ void AchievementsStore::Load()
     catch (const std::exception& e)
     {
         _states.clear();
-        log::Warn("Achievements file {} is damaged ({}); starting without achievements", _file.string(), e.what());
+        log::Warn("Achievements file {} is damaged ({}); starting without achievements", _file.string(),
+                  e.what());
     }
 }
 

@@ -15,7 +15,10 @@ std::chrono::year_month_day IClock::TodayLocal() const
     return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(NowLocal()));
 }
 
-std::chrono::system_clock::time_point LocalClock::NowUtc() const { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point LocalClock::NowUtc() const
+{
+    return std::chrono::system_clock::now();
+}
 
 std::chrono::minutes LocalClock::UtcOffset() const
 {

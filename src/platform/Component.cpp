@@ -5,10 +5,22 @@
 
 namespace gm
 {
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-Scene& Component::GetScene() const { return _owner->GetScene(); }
-Engine& Component::GetEngine() const { return _owner->GetEngine(); }
-const Time& Component::GetTime() const { return _owner->GetEngine().GetTime(); }
+Transform& Component::GetTransform() const
+{
+    return _owner->GetTransform();
+}
+Scene& Component::GetScene() const
+{
+    return _owner->GetScene();
+}
+Engine& Component::GetEngine() const
+{
+    return _owner->GetEngine();
+}
+const Time& Component::GetTime() const
+{
+    return _owner->GetEngine().GetTime();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -36,7 +48,13 @@ void Component::StopRoutine(RoutineHandle& handle)
     handle = {};
 }
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+void Component::StopAllRoutines()
+{
+    GetEngine().Routines().StopAll(*this);
+}
 
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return GetEngine().Routines().IsRunning(handle); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const
+{
+    return GetEngine().Routines().IsRunning(handle);
+}
 } // namespace gm

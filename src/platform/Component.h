@@ -70,7 +70,8 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
-    // A particle of `emitter`'s particle system touched this object (or this object's particles touched `other`).
+    // A particle of `emitter`'s particle system touched this object (or this object's particles touched
+    // `other`).
     virtual void OnParticleCollision(GameObject& /*other*/) {}
 
     // Bounds providers (colliders, renderers) answer their world-space box.
@@ -102,5 +103,8 @@ protected:
 
 namespace gm
 {
-template <typename T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const
+{
+    return _owner->GetComponent<T>();
+}
 } // namespace gm

@@ -55,7 +55,10 @@ Engine::~Engine()
     s_active = outer == this ? _previousActive : outer;
 }
 
-Engine* Engine::Active() { return s_active; }
+Engine* Engine::Active()
+{
+    return s_active;
+}
 
 AchievementsStore& Engine::Achievements()
 {
@@ -94,8 +97,8 @@ GameObject& Engine::NewObject(Scene& scene, std::string name, GameObject* parent
     return object;
 }
 
-GameObject& Engine::NewFromTemplate(Scene& scene, const Template& tmpl, const Vec3& position, const Quat& rotation,
-                                    GameObject* parent)
+GameObject& Engine::NewFromTemplate(Scene& scene, const Template& tmpl, const Vec3& position,
+                                    const Quat& rotation, GameObject* parent)
 {
     ++_constructionDepth;
     GameObject& root = NewObject(scene, tmpl.name, parent);
@@ -141,7 +144,10 @@ void Engine::EndConstruction()
                 RefreshComponent(*o->_components[i]);
 }
 
-void Engine::RegisterComponent(Component& component) { _components.push_back(&component); }
+void Engine::RegisterComponent(Component& component)
+{
+    _components.push_back(&component);
+}
 
 void Engine::Awaken(Component& component)
 {

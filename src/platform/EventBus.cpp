@@ -40,6 +40,7 @@ void EventBus::Trigger(std::string_view eventName)
 
 std::size_t EventBus::ListenerCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_listeners.begin(), _listeners.end(), [](auto* l) { return l; }));
+    return static_cast<std::size_t>(
+        std::count_if(_listeners.begin(), _listeners.end(), [](auto* l) { return l; }));
 }
 } // namespace gm

@@ -38,7 +38,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     return ref;
 }
 
-void GameObject::Awaken(Component& component) { _engine.Awaken(component); }
+void GameObject::Awaken(Component& component)
+{
+    _engine.Awaken(component);
+}
 
 GameObject* GameObject::FindChild(std::string_view path) const
 {
@@ -46,5 +49,8 @@ GameObject* GameObject::FindChild(std::string_view path) const
     return t ? &t->GetGameObject() : nullptr;
 }
 
-void GameObject::OnParentChanged() { _engine.RefreshActivation(*this); }
+void GameObject::OnParentChanged()
+{
+    _engine.RefreshActivation(*this);
+}
 } // namespace gm

@@ -56,7 +56,8 @@ public:
     template <typename T> T* GetComponent() const;
     template <typename T> void GetComponents(std::vector<T*>& out) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -139,7 +140,8 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
     return nullptr;
 }
 
-template <typename T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const
 {
     if (!includeInactive && !ActiveInHierarchy())
         return;

@@ -121,7 +121,8 @@ void Input::BeginFrame(uint64_t frame)
     _mouseDown.fill(false);
     _mouseUp.fill(false);
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches, [](const Touch& t)
+                  { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : _touches)
     {
         t.phase = TouchPhase::Stationary;

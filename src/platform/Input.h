@@ -120,15 +120,27 @@ public:
         int mouseButton = 0;
     };
 
-    void Press(uint64_t frame, std::string_view button) { _steps.push_back({frame, Action::Press, button, {}}); }
-    void Release(uint64_t frame, std::string_view button) { _steps.push_back({frame, Action::Release, button, {}}); }
+    void Press(uint64_t frame, std::string_view button)
+    {
+        _steps.push_back({frame, Action::Press, button, {}});
+    }
+    void Release(uint64_t frame, std::string_view button)
+    {
+        _steps.push_back({frame, Action::Release, button, {}});
+    }
     void SetTouches(uint64_t frame, std::vector<Touch> touches)
     {
         _steps.push_back({frame, Action::Touches, {}, std::move(touches)});
     }
-    void MoveMouse(uint64_t frame, Vec2 position) { _steps.push_back({frame, Action::MousePosition, {}, {}, position}); }
+    void MoveMouse(uint64_t frame, Vec2 position)
+    {
+        _steps.push_back({frame, Action::MousePosition, {}, {}, position});
+    }
     void PressMouse(uint64_t frame, int b) { _steps.push_back({frame, Action::MousePress, {}, {}, {}, b}); }
-    void ReleaseMouse(uint64_t frame, int b) { _steps.push_back({frame, Action::MouseRelease, {}, {}, {}, b}); }
+    void ReleaseMouse(uint64_t frame, int b)
+    {
+        _steps.push_back({frame, Action::MouseRelease, {}, {}, {}, b});
+    }
 
     void Poll(Input& input, uint64_t frame) override;
 

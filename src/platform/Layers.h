@@ -22,7 +22,10 @@ constexpr int kCount = 32;
 // -1 for a name that is not a layer.
 int NameToLayer(std::string_view name);
 std::string_view LayerToName(int layer);
-constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < kCount ? (1u << layer) : 0u; }
+constexpr uint32_t Mask(int layer)
+{
+    return layer >= 0 && layer < kCount ? (1u << layer) : 0u;
+}
 constexpr uint32_t kAll = 0xFFFFFFFFu;
 } // namespace Layers
 } // namespace gm

@@ -19,7 +19,10 @@ Quat EulerDegrees(const Vec3& degrees)
     return qy * qx * qz;
 }
 
-Quat EulerDegrees(float x, float y, float z) { return EulerDegrees(Vec3(x, y, z)); }
+Quat EulerDegrees(float x, float y, float z)
+{
+    return EulerDegrees(Vec3(x, y, z));
+}
 
 Vec3 ToEulerDegrees(const Quat& q)
 {
@@ -38,7 +41,8 @@ Vec3 ToEulerDegrees(const Quat& q)
         y = std::atan2(-R(2, 0), R(0, 0));
         z = 0.0f;
     }
-    auto wrap = [](float deg) {
+    auto wrap = [](float deg)
+    {
         float w = std::fmod(deg, 360.0f);
         if (w < 0)
             w += 360.0f;
@@ -68,7 +72,13 @@ float MoveTowards(float current, float target, float maxDelta)
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace gm

@@ -31,7 +31,10 @@ struct Bounds
         return p.x >= a0.x && p.x <= a1.x && p.y >= a0.y && p.y <= a1.y && p.z >= a0.z && p.z <= a1.z;
     }
     void Encapsulate(const Bounds& other);
-    static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max)
+    {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
 };
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.

@@ -17,7 +17,10 @@ void ObjectPool::Awake()
     FillObjectPool();
 }
 
-std::string ObjectPool::DetermineObjectPoolName() const { return "[ObjectPool] " + GetGameObject().Name(); }
+std::string ObjectPool::DetermineObjectPoolName() const
+{
+    return "[ObjectPool] " + GetGameObject().Name();
+}
 
 GameObject& ObjectPool::AddOneObjectToThePool(const Template& tmpl)
 {

@@ -29,7 +29,10 @@ Bounds Poolable::GetBounds() const
     return b;
 }
 
-bool Poolable::GetWorldBounds(Bounds&) const { return false; }
+bool Poolable::GetWorldBounds(Bounds&) const
+{
+    return false;
+}
 
 void Poolable::OnEnable()
 {

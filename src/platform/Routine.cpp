@@ -29,7 +29,10 @@ std::array<FreeNode*, kClasses>& FreeLists()
     return lists;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size)
+{
+    return (size + kGranule - 1) / kGranule;
+}
 } // namespace
 
 void* Routine::promise_type::operator new(std::size_t size)
@@ -44,7 +47,7 @@ void* Routine::promise_type::operator new(std::size_t size)
             head = n->next;
             return n;
         }
-        return ::operator new(c * kGranule);
+        return ::operator new(c* kGranule);
     }
     return ::operator new(size);
 }
@@ -213,12 +216,14 @@ void RoutineScheduler::ResumeDue(const Time& time)
 
 std::size_t RoutineScheduler::Count() const
 {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id)
 {
-    auto it = std::lower_bound(_entries.begin(), _entries.end(), id, [](const Entry& e, uint64_t v) { return e.id < v; });
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const Entry& e, uint64_t v) { return e.id < v; });
     return it != _entries.end() && it->id == id ? &*it : nullptr;
 }
 

@@ -28,12 +28,15 @@ public:
     struct promise_type
     {
         promise_type* root = this;
-        std::coroutine_handle<promise_type> leaf;        // innermost running routine (root only)
+        std::coroutine_handle<promise_type> leaf;         // innermost running routine (root only)
         std::coroutine_handle<promise_type> continuation; // the routine that awaits this one
         WaitKind wait = WaitKind::None;
         float waitSeconds = 0.0f;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept
         {

@@ -17,7 +17,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent)
     return _engine.NewObject(*this, std::move(name), parent);
 }
 
-GameObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, GameObject* parent)
+GameObject& Scene::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
+                               GameObject* parent)
 {
     return _engine.NewFromTemplate(*this, tmpl, position, rotation, parent);
 }
@@ -27,8 +28,14 @@ GameObject& Scene::Instantiate(const Template& tmpl, GameObject* parent)
     return _engine.NewFromTemplate(*this, tmpl, Vec3(0.0f), EulerDegrees(0, 0, tmpl.rotationZ), parent);
 }
 
-void Scene::Destroy(GameObject& object) { _engine.MarkDestroy(object); }
-void Scene::Destroy(Component& component) { _engine.MarkDestroy(component); }
+void Scene::Destroy(GameObject& object)
+{
+    _engine.MarkDestroy(object);
+}
+void Scene::Destroy(Component& component)
+{
+    _engine.MarkDestroy(component);
+}
 
 GameObject* Scene::Find(std::string_view name) const
 {
@@ -52,12 +59,18 @@ Component* Scene::RegisteredSingleton(const void* key) const
     return it == _singletons.end() ? nullptr : it->second;
 }
 
-void Scene::RegisterSingleton(const void* key, Component& component) { _singletons[key] = &component; }
+void Scene::RegisterSingleton(const void* key, Component& component)
+{
+    _singletons[key] = &component;
+}
 
 void Scene::UnregisterSingleton(const Component& component)
 {
     std::erase_if(_singletons, [&](const auto& kv) { return kv.second == &component; });
 }
 
-void Scene::SetPhysics(std::unique_ptr<IScenePhysics> physics) { _physics = std::move(physics); }
+void Scene::SetPhysics(std::unique_ptr<IScenePhysics> physics)
+{
+    _physics = std::move(physics);
+}
 } // namespace gm

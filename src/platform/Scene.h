@@ -58,7 +58,10 @@ public:
 
     // Interfaces other folders provide to this scene (the HUD, analytics): one pointer per
     // interface type. Whoever registers one removes it before it goes away.
-    template <typename I> void RegisterInterface(I* implementation) { _interfaces[InterfaceKey<I>()] = implementation; }
+    template <typename I> void RegisterInterface(I* implementation)
+    {
+        _interfaces[InterfaceKey<I>()] = implementation;
+    }
     template <typename I> void UnregisterInterface(I* implementation)
     {
         auto it = _interfaces.find(InterfaceKey<I>());

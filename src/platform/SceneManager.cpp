@@ -19,7 +19,10 @@ void SceneManager::Register(std::string name, Builder builder)
     _builders.emplace_back(std::move(name), std::move(builder));
 }
 
-bool SceneManager::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool SceneManager::Has(std::string_view name) const
+{
+    return Find(name) != nullptr;
+}
 
 const SceneManager::Builder* SceneManager::Find(std::string_view name) const
 {

@@ -59,7 +59,8 @@ public:
     static T* Registered()
     {
         Engine* engine = Engine::Active();
-        return engine ? static_cast<T*>(engine->PersistentScene().RegisteredSingleton(TypeKey<T>())) : nullptr;
+        return engine ? static_cast<T*>(engine->PersistentScene().RegisteredSingleton(TypeKey<T>()))
+                      : nullptr;
     }
     // False for an instance that found another one alive and removed itself.
     bool IsTheInstance() const { return _isInstance; }

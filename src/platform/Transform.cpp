@@ -16,24 +16,54 @@ void Transform::SetPosition(const Vec3& world)
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat Transform::Rotation() const
+{
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(const Quat& world)
 {
     _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
 }
 
-Vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vec3 Transform::LossyScale() const
+{
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
-Vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(EulerDegrees(degrees)); }
-Vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { _localRotation = EulerDegrees(degrees); }
+Vec3 Transform::EulerAngles() const
+{
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees)
+{
+    SetRotation(EulerDegrees(degrees));
+}
+Vec3 Transform::LocalEulerAngles() const
+{
+    return ToEulerDegrees(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees)
+{
+    _localRotation = EulerDegrees(degrees);
+}
 
-Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
-Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
-void Transform::SetForward(const Vec3& forward) { SetRotation(LookRotation(forward)); }
+Vec3 Transform::Right() const
+{
+    return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::Up() const
+{
+    return Rotation() * Vec3(0, 1, 0);
+}
+Vec3 Transform::Forward() const
+{
+    return Rotation() * Vec3(0, 0, 1);
+}
+void Transform::SetForward(const Vec3& forward)
+{
+    SetRotation(LookRotation(forward));
+}
 
 void Transform::SetRight(const Vec3& right)
 {
@@ -52,7 +82,10 @@ void Transform::SetRight(const Vec3& right)
     SetRotation(glm::normalize(turn * Rotation()));
 }
 
-void Transform::Rotate(const Vec3& eulerDegrees) { _localRotation = _localRotation * EulerDegrees(eulerDegrees); }
+void Transform::Rotate(const Vec3& eulerDegrees)
+{
+    _localRotation = _localRotation * EulerDegrees(eulerDegrees);
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const
 {
@@ -63,11 +96,18 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
     const Vec3 s = LossyScale();
     const Vec3 unrotated = glm::inverse(Rotation()) * (world - Position());
-    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0, s.z != 0 ? unrotated.z / s.z : 0};
+    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
+            s.z != 0 ? unrotated.z / s.z : 0};
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+Vec3 Transform::TransformDirection(const Vec3& local) const
+{
+    return Rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const
+{
+    return glm::inverse(Rotation()) * world;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
@@ -88,7 +128,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     _owner.OnParentChanged();
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(_children, child); }
+void Transform::DetachChild(Transform* child)
+{
+    std::erase(_children, child);
+}
 
 Transform* Transform::Find(std::string_view path) const
 {

@@ -5,8 +5,14 @@
 
 namespace gm
 {
-void AchievementRules::OnEnable() { GetEngine().Events().Subscribe(*this); }
-void AchievementRules::OnDisable() { GetEngine().Events().Unsubscribe(*this); }
+void AchievementRules::OnEnable()
+{
+    GetEngine().Events().Subscribe(*this);
+}
+void AchievementRules::OnDisable()
+{
+    GetEngine().Events().Unsubscribe(*this);
+}
 
 void AchievementRules::OnGameEvent(std::string_view eventName)
 {

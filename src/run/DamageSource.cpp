@@ -51,13 +51,40 @@ const DamageSource* DamageSource::GetDamageSourceByKey(std::string_view id)
     return it == registry.end() ? nullptr : it->second;
 }
 
-const DamageSource& DamageSource::None() { return All().none; }
-const DamageSource& DamageSource::GreenZombie() { return All().greenZombie; }
-const DamageSource& DamageSource::BlueZombie() { return All().blueZombie; }
-const DamageSource& DamageSource::SecurityDrone() { return All().securityDrone; }
-const DamageSource& DamageSource::MiniBoss() { return All().miniBoss; }
-const DamageSource& DamageSource::Rocket() { return All().rocket; }
-const DamageSource& DamageSource::SecurityLaser() { return All().securityLaser; }
-const DamageSource& DamageSource::Infection() { return All().infection; }
-const DamageSource& DamageSource::Barricade() { return All().barricade; }
+const DamageSource& DamageSource::None()
+{
+    return All().none;
+}
+const DamageSource& DamageSource::GreenZombie()
+{
+    return All().greenZombie;
+}
+const DamageSource& DamageSource::BlueZombie()
+{
+    return All().blueZombie;
+}
+const DamageSource& DamageSource::SecurityDrone()
+{
+    return All().securityDrone;
+}
+const DamageSource& DamageSource::MiniBoss()
+{
+    return All().miniBoss;
+}
+const DamageSource& DamageSource::Rocket()
+{
+    return All().rocket;
+}
+const DamageSource& DamageSource::SecurityLaser()
+{
+    return All().securityLaser;
+}
+const DamageSource& DamageSource::Infection()
+{
+    return All().infection;
+}
+const DamageSource& DamageSource::Barricade()
+{
+    return All().barricade;
+}
 } // namespace gm

@@ -55,9 +55,15 @@ void GameManager::Start()
         analytics->OnOpeningPanelsLoaded();
 }
 
-void GameManager::OnApplicationQuit() { GetEngine().Events().Trigger("Save"); }
+void GameManager::OnApplicationQuit()
+{
+    GetEngine().Events().Trigger("Save");
+}
 
-void GameManager::SetPointsPerSecond(float newPointsPerSecond) { _pointsPerSecond = newPointsPerSecond; }
+void GameManager::SetPointsPerSecond(float newPointsPerSecond)
+{
+    _pointsPerSecond = newPointsPerSecond;
+}
 
 void GameManager::SetStatus(GameStatus newStatus)
 {
@@ -71,7 +77,8 @@ void GameManager::Reset()
 {
     {
         std::lock_guard lock(RecordLock);
-        GreenZombiesKilled = BlueZombiesKilled = SecurityDronesKilled = MiniBossesKilled = BarricadesKilled = 0;
+        GreenZombiesKilled = BlueZombiesKilled = SecurityDronesKilled = MiniBossesKilled = BarricadesKilled =
+            0;
     }
     Points = 0.0f;
     {
@@ -128,7 +135,10 @@ Routine GameManager::IncrementScore()
     }
 }
 
-void GameManager::AddPoints(float pointsToAdd) { Points += pointsToAdd; }
+void GameManager::AddPoints(float pointsToAdd)
+{
+    Points += pointsToAdd;
+}
 
 void GameManager::AddCoins(int32_t coinsToAdd)
 {
@@ -183,7 +193,10 @@ void GameManager::SetTimeScale(float newTimeScale)
     GetEngine().GetTime().SetTimeScale(newTimeScale);
 }
 
-void GameManager::ResetTimeScale() { GetEngine().GetTime().SetTimeScale(_savedTimeScale); }
+void GameManager::ResetTimeScale()
+{
+    GetEngine().GetTime().SetTimeScale(_savedTimeScale);
+}
 
 void GameManager::Pause()
 {

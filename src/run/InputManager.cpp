@@ -77,11 +77,13 @@ struct Button
     Operation down, up, pressed;
 };
 constexpr std::array<Button, 6> kButtons{{
-    {"Pause", &InputManager::PauseButtonDown, &InputManager::PauseButtonUp, &InputManager::PauseButtonPressed},
+    {"Pause", &InputManager::PauseButtonDown, &InputManager::PauseButtonUp,
+     &InputManager::PauseButtonPressed},
     {"MainAction", &InputManager::MainActionButtonDown, &InputManager::MainActionButtonUp,
      &InputManager::MainActionButtonPressed},
     {"Left", &InputManager::LeftButtonDown, &InputManager::LeftButtonUp, &InputManager::LeftButtonPressed},
-    {"Right", &InputManager::RightButtonDown, &InputManager::RightButtonUp, &InputManager::RightButtonPressed},
+    {"Right", &InputManager::RightButtonDown, &InputManager::RightButtonUp,
+     &InputManager::RightButtonPressed},
     {"Up", &InputManager::UpButtonDown, &InputManager::UpButtonUp, &InputManager::UpButtonPressed},
     {"Down", &InputManager::DownButtonDown, &InputManager::DownButtonUp, &InputManager::DownButtonPressed},
 }};
@@ -112,16 +114,26 @@ bool InputManager::Invoke(std::string_view operation)
     return false;
 }
 
-void InputManager::PauseButtonDown() { GameManager::Instance()->Pause(); }
+void InputManager::PauseButtonDown()
+{
+    GameManager::Instance()->Pause();
+}
 
 void InputManager::MainActionButtonDown()
 {
-    if (ContinueInstead(LevelManager::Controls::SingleButton) || ContinueInstead(LevelManager::Controls::Swipe))
+    if (ContinueInstead(LevelManager::Controls::SingleButton) ||
+        ContinueInstead(LevelManager::Controls::Swipe))
         return;
     ForEachCharacter([](PlayableCharacter& c) { c.MainActionStart(); });
 }
-void InputManager::MainActionButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.MainActionEnd(); }); }
-void InputManager::MainActionButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.MainActionOngoing(); }); }
+void InputManager::MainActionButtonUp()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.MainActionEnd(); });
+}
+void InputManager::MainActionButtonPressed()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.MainActionOngoing(); });
+}
 
 void InputManager::LeftButtonDown()
 {
@@ -129,15 +141,48 @@ void InputManager::LeftButtonDown()
         return;
     ForEachCharacter([](PlayableCharacter& c) { c.LeftStart(); });
 }
-void InputManager::LeftButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.LeftEnd(); }); }
-void InputManager::LeftButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.LeftOngoing(); }); }
-void InputManager::RightButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.RightStart(); }); }
-void InputManager::RightButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.RightEnd(); }); }
-void InputManager::RightButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.RightOngoing(); }); }
-void InputManager::UpButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.UpStart(); }); }
-void InputManager::UpButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.UpEnd(); }); }
-void InputManager::UpButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.UpOngoing(); }); }
-void InputManager::DownButtonDown() { ForEachCharacter([](PlayableCharacter& c) { c.DownStart(); }); }
-void InputManager::DownButtonUp() { ForEachCharacter([](PlayableCharacter& c) { c.DownEnd(); }); }
-void InputManager::DownButtonPressed() { ForEachCharacter([](PlayableCharacter& c) { c.DownOngoing(); }); }
+void InputManager::LeftButtonUp()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.LeftEnd(); });
+}
+void InputManager::LeftButtonPressed()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.LeftOngoing(); });
+}
+void InputManager::RightButtonDown()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.RightStart(); });
+}
+void InputManager::RightButtonUp()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.RightEnd(); });
+}
+void InputManager::RightButtonPressed()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.RightOngoing(); });
+}
+void InputManager::UpButtonDown()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.UpStart(); });
+}
+void InputManager::UpButtonUp()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.UpEnd(); });
+}
+void InputManager::UpButtonPressed()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.UpOngoing(); });
+}
+void InputManager::DownButtonDown()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.DownStart(); });
+}
+void InputManager::DownButtonUp()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.DownEnd(); });
+}
+void InputManager::DownButtonPressed()
+{
+    ForEachCharacter([](PlayableCharacter& c) { c.DownOngoing(); });
+}
 } // namespace gm

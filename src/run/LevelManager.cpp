@@ -136,8 +136,14 @@ void LevelManager::Update()
     RunningTime += dt;
 }
 
-void LevelManager::SetSpeed(float newSpeed) { Speed = newSpeed; }
-void LevelManager::AddSpeed(float speedAdded) { Speed += speedAdded; }
+void LevelManager::SetSpeed(float newSpeed)
+{
+    Speed = newSpeed;
+}
+void LevelManager::AddSpeed(float speedAdded)
+{
+    Speed += speedAdded;
+}
 
 void LevelManager::TemporarilyMultiplySpeed(float factor, float duration)
 {
@@ -169,7 +175,10 @@ bool LevelManager::CheckRecycleCondition(const Bounds& objectBounds, float destr
     return !objectBounds.Intersects(_tmpRecycleBounds);
 }
 
-bool LevelManager::CheckDeathCondition(const Bounds& objectBounds) const { return !objectBounds.Intersects(DeathBounds); }
+bool LevelManager::CheckDeathCondition(const Bounds& objectBounds) const
+{
+    return !objectBounds.Intersects(DeathBounds);
+}
 
 void LevelManager::GotoLevel(const std::string& levelName)
 {
@@ -192,7 +201,10 @@ void LevelManager::GameOverAction()
     GotoLevel(GetEngine().ActiveScene().Name());
 }
 
-void LevelManager::LifeLostAction() { ResetLevel(); }
+void LevelManager::LifeLostAction()
+{
+    ResetLevel();
+}
 
 void LevelManager::KillCharacter(PlayableCharacter& player, const DamageSource* source)
 {
@@ -201,7 +213,8 @@ void LevelManager::KillCharacter(PlayableCharacter& player, const DamageSource* 
 
 Routine LevelManager::KillCharacterCo(Handle<PlayableCharacter> player, const DamageSource* source)
 {
-    std::erase_if(CurrentPlayableCharacters, [&](const Handle<PlayableCharacter>& h) { return !h || h == player; });
+    std::erase_if(CurrentPlayableCharacters,
+                  [&](const Handle<PlayableCharacter>& h) { return !h || h == player; });
     if (PlayableCharacter* p = player.Get())
         p->Die(source);
     co_await WaitForSeconds(1.0f);

@@ -8,11 +8,20 @@
 
 namespace gm
 {
-void PlayableCharacter::Awake() { Initialize(); }
+void PlayableCharacter::Awake()
+{
+    Initialize();
+}
 
-void PlayableCharacter::Initialize() { DistanceToTheGround = -1.0f; }
+void PlayableCharacter::Initialize()
+{
+    DistanceToTheGround = -1.0f;
+}
 
-void PlayableCharacter::SetInitialPosition(const Vec3& position) { _initialPosition = position; }
+void PlayableCharacter::SetInitialPosition(const Vec3& position)
+{
+    _initialPosition = position;
+}
 
 void PlayableCharacter::Update()
 {
@@ -39,7 +48,8 @@ void PlayableCharacter::ResetPosition() {}
 
 void PlayableCharacter::CheckDeathConditions()
 {
-    if (LevelManager* level = LevelManager::Instance(); level && level->CheckDeathCondition(GetPlayableCharacterBounds()))
+    if (LevelManager* level = LevelManager::Instance();
+        level && level->CheckDeathCondition(GetPlayableCharacterBounds()))
         level->KillCharacter(*this, nullptr);
 }
 
@@ -54,12 +64,24 @@ Bounds PlayableCharacter::GetPlayableCharacterBounds() const
     return Bounds{GetTransform().Position(), Vec3(0.0f)};
 }
 
-void PlayableCharacter::Disable() { GetGameObject().SetActive(false); }
+void PlayableCharacter::Disable()
+{
+    GetGameObject().SetActive(false);
+}
 
-void PlayableCharacter::Die(const DamageSource*) { GetScene().Destroy(GetGameObject()); }
+void PlayableCharacter::Die(const DamageSource*)
+{
+    GetScene().Destroy(GetGameObject());
+}
 
-void PlayableCharacter::DisableCollisions() { SetCollidersEnabled(false); }
-void PlayableCharacter::EnableCollisions() { SetCollidersEnabled(true); }
+void PlayableCharacter::DisableCollisions()
+{
+    SetCollidersEnabled(false);
+}
+void PlayableCharacter::EnableCollisions()
+{
+    SetCollidersEnabled(true);
+}
 
 void PlayableCharacter::SetCollidersEnabled(bool enabled)
 {
@@ -69,9 +91,21 @@ void PlayableCharacter::SetCollidersEnabled(bool enabled)
         c->SetEnabled(enabled);
 }
 
-void PlayableCharacter::OnCollisionEnter2D(const Collision2D& collision) { CollisionEnter(collision.GetGameObject()); }
-void PlayableCharacter::OnCollisionExit2D(const Collision2D& collision) { CollisionExit(collision.GetGameObject()); }
-void PlayableCharacter::OnTriggerEnter2D(Collider2D& other) { TriggerEnter(other.GetGameObject()); }
-void PlayableCharacter::OnTriggerExit2D(Collider2D& other) { TriggerExit(other.GetGameObject()); }
+void PlayableCharacter::OnCollisionEnter2D(const Collision2D& collision)
+{
+    CollisionEnter(collision.GetGameObject());
+}
+void PlayableCharacter::OnCollisionExit2D(const Collision2D& collision)
+{
+    CollisionExit(collision.GetGameObject());
+}
+void PlayableCharacter::OnTriggerEnter2D(Collider2D& other)
+{
+    TriggerEnter(other.GetGameObject());
+}
+void PlayableCharacter::OnTriggerExit2D(Collider2D& other)
+{
+    TriggerExit(other.GetGameObject());
+}
 
 } // namespace gm

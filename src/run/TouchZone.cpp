@@ -35,7 +35,8 @@ void TouchZone::Start()
     if (auto* group = GetComponent<ui::CanvasGroup>())
         group->Alpha = 0.0f;
     else
-        log::Error("Touch zone \"{}\" has no CanvasGroup: it cannot be made invisible", GetGameObject().Name());
+        log::Error("Touch zone \"{}\" has no CanvasGroup: it cannot be made invisible",
+                   GetGameObject().Name());
     const std::string button = ButtonName(TouchZoneBinding);
     OnPointerDownAction = SendDownEvent ? button + "ButtonDown" : "";
     OnPointerUpAction = SendUpEvent ? button + "ButtonUp" : "";
@@ -47,7 +48,8 @@ void TouchZone::Call(const std::string& operation)
     if (operation.empty())
         return;
     if (InputManager* input = InputManager::Instance(); input && !input->Invoke(operation))
-        log::Warn("Touch zone \"{}\": the input manager has no operation {}", GetGameObject().Name(), operation);
+        log::Warn("Touch zone \"{}\": the input manager has no operation {}", GetGameObject().Name(),
+                  operation);
 }
 
 void TouchZone::OnPointerDown(const ui::PointerEventData&)

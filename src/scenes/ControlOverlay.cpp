@@ -20,10 +20,12 @@ void AddZone(Scene& scene, GameObject& parent, const char* name, float fromX, fl
     rect.AnchorMax = Vec2(toX, 1.0f);
     rect.SizeDelta = Vec2(0.0f);
     zone.AddComponent<ui::CanvasGroup>();
-    zone.AddConfigured<TouchZone>([binding](TouchZone& z) {
-        z.TouchZoneBinding = binding;
-        z.SendPressedEvent = true;
-    });
+    zone.AddConfigured<TouchZone>(
+        [binding](TouchZone& z)
+        {
+            z.TouchZoneBinding = binding;
+            z.SendPressedEvent = true;
+        });
 }
 } // namespace
 

@@ -1,26 +1,26 @@
 #include "scenes/GameScene.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/audio/SoundLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
-#include "run/AchievementRules.h"
-#include "run/GameManager.h"
-#include "run/InputManager.h"
-#include "run/LevelManager.h"
+#include "platform/audio/SoundLibrary.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
 #include "presentation/VolumeLoader.h"
+#include "run/AchievementRules.h"
+#include "run/GameManager.h"
+#include "run/InputManager.h"
+#include "run/LevelManager.h"
 #include "run/StartingPosition.h"
-#include "scenes/WeaponCatalogue.h"
-#include "scenes/art/GameSceneVisuals.h"
 #include "scenes/ControlOverlay.h"
 #include "scenes/RunnerPlaceholder.h"
 #include "scenes/Tuning.h"
+#include "scenes/WeaponCatalogue.h"
+#include "scenes/art/GameSceneVisuals.h"
 
 namespace gm
 {
@@ -28,7 +28,8 @@ namespace
 {
 const Template& HeroTemplate()
 {
-    static const Template hero{"Hero", [](GameObject& root) {
+    static const Template hero{"Hero", [](GameObject& root)
+                               {
                                    root.SetTag("Player");
                                    root.SetLayer(Layers::kPlayer);
                                    auto& runner = root.AddComponent<RunnerPlaceholder>();
@@ -39,7 +40,10 @@ const Template& HeroTemplate()
 }
 } // namespace
 
-void RegisterScenes(SceneManager& scenes) { scenes.Register(std::string(kGameSceneName), BuildGameScene); }
+void RegisterScenes(SceneManager& scenes)
+{
+    scenes.Register(std::string(kGameSceneName), BuildGameScene);
+}
 
 void BuildGameScene(Scene& scene)
 {

@@ -14,7 +14,10 @@ namespace gm
 {
 std::string AppVersion::_commitId;
 
-std::string AppVersion::GetVersion() { return GRAVEMAW_VERSION; }
+std::string AppVersion::GetVersion()
+{
+    return GRAVEMAW_VERSION;
+}
 
 std::filesystem::path AppVersion::AssetsFolder()
 {
@@ -23,7 +26,8 @@ std::filesystem::path AppVersion::AssetsFolder()
     return Paths::Default().assetsDir;
 }
 
-std::string AppVersion::ReadTextDataSync(const std::filesystem::path& filePath, const std::string& defaultTextData)
+std::string AppVersion::ReadTextDataSync(const std::filesystem::path& filePath,
+                                         const std::string& defaultTextData)
 {
     const std::filesystem::path path = AssetsFolder() / filePath;
     // Assets packed inside an app package are read as URLs there; on the desktop they are
@@ -52,12 +56,19 @@ std::string AppVersion::GetBuildNumber()
         const std::string first = text.substr(0, end);
         const char* space = " \t\v\f";
         const std::size_t b = first.find_first_not_of(space);
-        _commitId = b == std::string::npos ? std::string() : first.substr(b, first.find_last_not_of(space) - b + 1);
+        _commitId =
+            b == std::string::npos ? std::string() : first.substr(b, first.find_last_not_of(space) - b + 1);
     }
     return _commitId;
 }
 
-std::string AppVersion::GetFullVersion() { return GetVersion() + "." + GetBuildNumber(); }
+std::string AppVersion::GetFullVersion()
+{
+    return GetVersion() + "." + GetBuildNumber();
+}
 
-void AppVersion::ClearCache() { _commitId.clear(); }
+void AppVersion::ClearCache()
+{
+    _commitId.clear();
+}
 } // namespace gm

@@ -15,7 +15,8 @@ public:
     static std::string GetBuildNumber();
     static std::string GetFullVersion();
     // The whole text of a packaged asset, or `defaultTextData` when it cannot be read.
-    static std::string ReadTextDataSync(const std::filesystem::path& filePath, const std::string& defaultTextData);
+    static std::string ReadTextDataSync(const std::filesystem::path& filePath,
+                                        const std::string& defaultTextData);
 
     // The packaged assets folder (the running engine's, else the one beside the executable).
     static std::filesystem::path AssetsFolder();

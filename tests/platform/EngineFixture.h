@@ -16,9 +16,10 @@ protected:
     {
         gm::EngineConfig config;
         config.seed = 7;
-        config.paths.dataDir = std::filesystem::temp_directory_path() /
-                               ("gravemaw-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        config.paths.dataDir =
+            std::filesystem::temp_directory_path() /
+            ("gravemaw-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(config.paths.dataDir);
         return config;
     }

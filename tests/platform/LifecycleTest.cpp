@@ -68,7 +68,8 @@ TEST_F(LifecycleTest, PhysicsStepsAccumulateFromScaledFrameTime)
 
 TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheirBuilderAndInCreationOrder)
 {
-    gm::Template tmpl{"Crate", [](gm::GameObject& root) {
+    gm::Template tmpl{"Crate", [](gm::GameObject& root)
+                      {
                           root.AddComponent<Recorder>("root.");
                           auto& child = root.GetScene().CreateObject("lid", &root);
                           child.AddComponent<Recorder>("lid.");
@@ -83,7 +84,8 @@ TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheirBuilderAndInCreationOrder)
 
 TEST_F(LifecycleTest, SwitchingOffRunsDisableOnSubtreeAndInactiveObjectsWakeWhenFirstSwitchedOn)
 {
-    gm::Template tmpl{"Pooled", [](gm::GameObject& root) {
+    gm::Template tmpl{"Pooled", [](gm::GameObject& root)
+                      {
                           root.AddComponent<Recorder>("p.");
                           root.GetScene().CreateObject("child", &root).AddComponent<Recorder>("c.");
                           root.SetActive(false);

@@ -1,6 +1,7 @@
+#include "platform/Singleton.h"
+
 #include "EngineFixture.h"
 #include "platform/GameObject.h"
-#include "platform/Singleton.h"
 
 namespace
 {

@@ -86,8 +86,8 @@ TEST_F(GameManagerTest, HudRefreshesOnlyWhereTheRunStateSaysSo)
     game->ChangeTimeLeft(1);
     game->SetLives(3);
     game->LoseLives(1);
-    EXPECT_EQ(hud.calls,
-              (std::vector<std::string>{"RefreshPoints", "RefreshCoins", "RefreshTimeLeft", "InitializeLives", "InitializeLives"}));
+    EXPECT_EQ(hud.calls, (std::vector<std::string>{"RefreshPoints", "RefreshCoins", "RefreshTimeLeft",
+                                                   "InitializeLives", "InitializeLives"}));
     EXPECT_EQ(game->CurrentLives, 2);
 }
 
@@ -153,6 +153,7 @@ TEST(DamageSourceTest, RegistryHoldsTheNineInstances)
     EXPECT_EQ(green->Name, "Vom Zom");
     EXPECT_EQ(gm::DamageSource::GetDamageSourceByKey("zombie"), nullptr);
     EXPECT_GE(gm::DamageSource::DamageSourceByKey().size(), 9u);
-    EXPECT_EQ(gm::DamageSource::GetDamageSourceByKey("barricade")->DamageType, gm::DamageSource::Type::Barricade);
+    EXPECT_EQ(gm::DamageSource::GetDamageSourceByKey("barricade")->DamageType,
+              gm::DamageSource::Type::Barricade);
 }
 } // namespace

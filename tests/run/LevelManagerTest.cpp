@@ -72,7 +72,8 @@ TEST_F(RunTest, DistanceCountsOnlyWhileRunningButSpeedRisesAlways)
         level->Speed = 20.0f;
         const float d0 = level->DistanceTraveled;
         engine.Step(0.5f);
-        EXPECT_NEAR(level->DistanceTraveled - d0, c.distanceGrows ? 20.0f / 5.0f * 1.0f / 3.0f : 0.0f, 1e-4) << c.name;
+        EXPECT_NEAR(level->DistanceTraveled - d0, c.distanceGrows ? 20.0f / 5.0f * 1.0f / 3.0f : 0.0f, 1e-4)
+            << c.name;
         EXPECT_GT(level->Speed, 20.0f) << c.name;
         if (c.flag)
             *c.flag = false;
@@ -118,8 +119,11 @@ TEST_F(RunTest, RecycleAndDeathBoundsAreInclusive)
         bool recycled;
     } recycle[] = {{12.5f, false}, {12.51f, true}, {-12.5f, false}, {0.0f, false}};
     for (const auto& c : recycle)
-        EXPECT_EQ(level->CheckRecycleCondition(gm::Bounds{gm::Vec3(c.x, 0, 0), gm::Vec3(0.5f)}, 2.0f), c.recycled) << c.x;
-    EXPECT_FALSE(level->CheckDeathCondition(gm::Bounds{gm::Vec3(10.5f, 0, 0), gm::Vec3(0.5f)})); // just touches: lives
+        EXPECT_EQ(level->CheckRecycleCondition(gm::Bounds{gm::Vec3(c.x, 0, 0), gm::Vec3(0.5f)}, 2.0f),
+                  c.recycled)
+            << c.x;
+    EXPECT_FALSE(
+        level->CheckDeathCondition(gm::Bounds{gm::Vec3(10.5f, 0, 0), gm::Vec3(0.5f)})); // just touches: lives
     EXPECT_TRUE(level->CheckDeathCondition(gm::Bounds{gm::Vec3(10.6f, 0, 0), gm::Vec3(0.5f)}));
 }
 
@@ -244,10 +248,12 @@ TEST_F(RunTest, TouchZonesPressTheirButtonOnTheInputManager)
     scene().CreateObject("input").AddComponent<gm::InputManager>();
     gm::GameObject& zoneObject = scene().CreateObject("LeftZone");
     auto& group = zoneObject.AddComponent<gm::ui::CanvasGroup>();
-    auto& zone = zoneObject.AddConfigured<gm::TouchZone>([](gm::TouchZone& z) {
-        z.TouchZoneBinding = gm::TouchZone::TouchZoneActions::Left;
-        z.SendPressedEvent = true;
-    });
+    auto& zone = zoneObject.AddConfigured<gm::TouchZone>(
+        [](gm::TouchZone& z)
+        {
+            z.TouchZoneBinding = gm::TouchZone::TouchZoneActions::Left;
+            z.SendPressedEvent = true;
+        });
     engine.Step(0.0f);
     EXPECT_EQ(group.Alpha, 0.0f);
     EXPECT_EQ(zone.OnPointerDownAction, "LeftButtonDown");

@@ -25,8 +25,15 @@ public:
     void RefreshTimeLeft() override { calls.push_back("RefreshTimeLeft"); }
     void InitializeLives() override { calls.push_back("InitializeLives"); }
     void SetLevelName(std::string_view n) override { calls.push_back("SetLevelName " + std::string(n)); }
-    void FaderOn(bool out, float d) override { calls.push_back(std::string("FaderOn ") + (out ? "out " : "in ") + std::to_string(static_cast<int>(d))); }
-    void SetCountdownActive(bool a) override { calls.push_back(std::string("Countdown ") + (a ? "on" : "off")); }
+    void FaderOn(bool out, float d) override
+    {
+        calls.push_back(std::string("FaderOn ") + (out ? "out " : "in ") +
+                        std::to_string(static_cast<int>(d)));
+    }
+    void SetCountdownActive(bool a) override
+    {
+        calls.push_back(std::string("Countdown ") + (a ? "on" : "off"));
+    }
     bool SetCountdownText(std::string_view t) override
     {
         calls.push_back("Text " + std::string(t));
@@ -35,7 +42,10 @@ public:
     void SetReviveScreen(bool a) override { calls.push_back(std::string("Revive ") + (a ? "on" : "off")); }
     gm::GameObject* HudObject() override { return &GetGameObject(); }
 
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const
+    {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 };
 
 // A hero that records its deaths.
@@ -72,14 +82,18 @@ protected:
     gm::LevelManager& MakeLevel(int countdown, std::string startText, bool boostPanel = false)
     {
         game = &scene().CreateObject("GameManager").AddComponent<gm::GameManager>();
-        level = &scene().CreateObject("LevelManager").AddConfigured<gm::LevelManager>([&](gm::LevelManager& l) {
-            l.StartCountdown = countdown;
-            l.StartText = std::move(startText);
-            l.BoostPanel = boostPanel;
-            l.PlayableCharacters = {&heroTemplate};
-            l.DeathBounds = gm::Bounds{gm::Vec3(0.0f), gm::Vec3(10.0f)};
-            l.RecycleBounds = gm::Bounds{gm::Vec3(0.0f), gm::Vec3(10.0f)};
-        });
+        level = &scene()
+                     .CreateObject("LevelManager")
+                     .AddConfigured<gm::LevelManager>(
+                         [&](gm::LevelManager& l)
+                         {
+                             l.StartCountdown = countdown;
+                             l.StartText = std::move(startText);
+                             l.BoostPanel = boostPanel;
+                             l.PlayableCharacters = {&heroTemplate};
+                             l.DeathBounds = gm::Bounds{gm::Vec3(0.0f), gm::Vec3(10.0f)};
+                             l.RecycleBounds = gm::Bounds{gm::Vec3(0.0f), gm::Vec3(10.0f)};
+                         });
         return *level;
     }
 

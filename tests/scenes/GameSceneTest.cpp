@@ -1,8 +1,9 @@
+#include "scenes/GameScene.h"
+
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
-#include "scenes/GameScene.h"
 #include "scenes/RunnerPlaceholder.h"
 
 namespace
@@ -17,7 +18,8 @@ protected:
     }
     gm::RunnerPlaceholder& Hero()
     {
-        return *static_cast<gm::RunnerPlaceholder*>(gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
+        return *static_cast<gm::RunnerPlaceholder*>(
+            gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
     }
 };
 

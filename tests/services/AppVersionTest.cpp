@@ -1,5 +1,6 @@
-#include "platform/EngineFixture.h"
 #include "services/AppVersion.h"
+
+#include "platform/EngineFixture.h"
 
 #include <fstream>
 
@@ -20,7 +21,10 @@ protected:
     }
 };
 
-TEST(AppVersionTestPlain, VersionIsTheProjectVersion) { EXPECT_EQ(gm::AppVersion::GetVersion(), "0.1.0"); }
+TEST(AppVersionTestPlain, VersionIsTheProjectVersion)
+{
+    EXPECT_EQ(gm::AppVersion::GetVersion(), "0.1.0");
+}
 
 TEST_F(AppVersionTest, BuildNumberIsTheTrimmedFirstLineOrZero)
 {
