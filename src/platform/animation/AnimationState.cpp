@@ -82,16 +82,21 @@ void AnimationState::Dispose(TrackEntry* entry, bool raiseEnd)
     }
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop)
+const AnimationData* AnimationState::FindForTrack(int track, std::string_view name) const
 {
     if (track < 0 || track >= kMaxTracks)
         return nullptr;
     const AnimationData* animation = _data->FindAnimation(name);
     if (!animation)
-    {
         log::Warn("Skeleton \"{}\" has no animation \"{}\"", _data->name, name);
+    return animation;
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop)
+{
+    const AnimationData* animation = FindForTrack(track, name);
+    if (!animation)
         return nullptr;
-    }
     TrackEntry* old = _tracks[static_cast<std::size_t>(track)];
     TrackEntry* entry = NewEntry(*animation, track, loop);
     _tracks[static_cast<std::size_t>(track)] = entry;
@@ -101,14 +106,9 @@ TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool 
 
 TrackEntry* AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay)
 {
-    if (track < 0 || track >= kMaxTracks)
-        return nullptr;
-    const AnimationData* animation = _data->FindAnimation(name);
+    const AnimationData* animation = FindForTrack(track, name);
     if (!animation)
-    {
-        log::Warn("Skeleton \"{}\" has no animation \"{}\"", _data->name, name);
         return nullptr;
-    }
     TrackEntry* last = _tracks[static_cast<std::size_t>(track)];
     TrackEntry* entry = NewEntry(*animation, track, loop);
     if (!last)

@@ -49,6 +49,8 @@ public:
     static constexpr int kMaxTracks = 8;
 
 private:
+    // The animation of that name for a valid track, or nullptr (with a log line for a missing name).
+    const AnimationData* FindForTrack(int track, std::string_view name) const;
     TrackEntry* NewEntry(const AnimationData& animation, int track, bool loop);
     void Dispose(TrackEntry* entry, bool raiseEnd);
     void Advance(int track, float delta);
