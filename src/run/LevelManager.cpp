@@ -123,10 +123,10 @@ void LevelManager::Update()
 {
     GameManager* game = GameManager::Instance();
     const float dt = GetTime().DeltaTime();
-    if (!game->MovingPaused)
+    if (!game->TimerHalted())
         game->ChangeTimeLeft(-dt);
     _savedPoints = game->Points;
-    if (game->Status == GameManager::GameStatus::GameInProgress && !game->IsPaused())
+    if (game->RunAdvancing())
         DistanceTraveled += Speed / 5.0f * dt;
     if (IRunHud* hud = IRunHud::Current())
         hud->RefreshPoints();
