@@ -1,13 +1,13 @@
 #include "persistence/SaveKeeper.h"
 
 #include "InteropText.h"
-#include "LogCapture.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>

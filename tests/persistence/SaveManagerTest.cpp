@@ -1,11 +1,11 @@
 #include "persistence/SaveManager.h"
 
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveEncoder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "run/DamageSource.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "persistence/SaveStore.h"
 
 #include "InteropText.h"
-#include "LogCapture.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/SaveKeeper.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

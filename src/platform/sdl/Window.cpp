@@ -3,7 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlGpuRenderer.h"
 #include "platform/sdl/SdlInput.h"

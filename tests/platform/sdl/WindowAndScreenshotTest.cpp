@@ -1,11 +1,11 @@
 // The app-facing entry points: the screenshot path with no display, the window loop on
 // SDL's dummy video driver, and the one-line failure when no window can be opened.
-#include "../EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
+#include "support/EngineFixture.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

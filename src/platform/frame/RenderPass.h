@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Handle.h"
-#include "platform/render/DebugOverlay.h"
+#include "platform/frame/DebugOverlay.h"
 
 #include <vector>
 
