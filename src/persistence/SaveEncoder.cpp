@@ -4,6 +4,7 @@
 #include "persistence/ByteWriter.h"
 #include "persistence/NrbfRecord.h"
 #include "persistence/NrbfTypeNames.h"
+#include "persistence/SaveMembers.h"
 
 #include <array>
 #include <span>
@@ -37,14 +38,37 @@ int32_t BucketsFor(size_t count)
 struct MemberSpec
 {
     std::string_view name;
-    BinaryType type;
-    PrimitiveType primitive;
+    BinaryType type{};
+    PrimitiveType primitive{};
     std::string_view className;
 };
 
 // Hands out object ids the way BinaryFormatter does, since they are part of the bytes: a counter
 // that every lookup advances, even one that finds an object seen before, unless the object is the
 // one looked up just before; value objects (the table entries) take the counter negated.
+MemberSpec SpecOf(const SaveMember& member)
+{
+    namespace n = nrbf::names;
+    switch (member.Kind())
+    {
+    case SaveMemberKind::Text:
+        return {member.name, BinaryType::String, {}, {}};
+    case SaveMemberKind::Int:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Int32, {}};
+    case SaveMemberKind::Float:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Single, {}};
+    case SaveMemberKind::Date:
+        return {member.name, BinaryType::Primitive, PrimitiveType::DateTime, {}};
+    case SaveMemberKind::Bool:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Boolean, {}};
+    case SaveMemberKind::IntTable:
+        return {member.name, BinaryType::SystemClass, {}, n::kIntTable};
+    case SaveMemberKind::FloatTable:
+        return {member.name, BinaryType::SystemClass, {}, n::kFloatTable};
+    }
+    return {};
+}
+
 class ObjectIds
 {
 public:
@@ -111,12 +135,24 @@ private:
         _w.I32(id);
         _w.String(text);
     }
-    template <typename T> void TableMember(const std::optional<T>& table, bool isFloat)
+    // The member values of the record: strings and tables by reference, the rest inline.
+    void MemberValue(const std::optional<std::string>& text)
+    {
+        if (text)
+            StringValue(*text);
+        else
+            Null();
+    }
+    void MemberValue(int32_t value) { _w.I32(value); }
+    void MemberValue(float value) { _w.F32(value); }
+    void MemberValue(const SaveDate& date) { _w.U64(date.ToBits()); }
+    void MemberValue(bool value) { _w.U8(value ? 1 : 0); }
+    template <typename V> void MemberValue(const std::optional<OrderedTable<V>>& table)
     {
         if (!table)
             return Null();
-        Table entry{_ids.Get(&*table), isFloat, table->size()};
-        if constexpr (std::is_same_v<T, FloatTable>)
+        Table entry{_ids.Get(&*table), std::is_same_v<V, float>, table->size()};
+        if constexpr (std::is_same_v<V, float>)
             entry.floats = &*table;
         else
             entry.ints = &*table;
@@ -178,59 +214,13 @@ void Encoder::Write(const SaveData& d, std::string_view libraryName)
     _w.I32(libraryId);
     _w.String(libraryName);
 
-    constexpr auto P = BinaryType::Primitive;
-    constexpr auto C = BinaryType::SystemClass;
-    constexpr auto I32 = PrimitiveType::Int32;
-    constexpr auto F32 = PrimitiveType::Single;
-    constexpr auto Date = PrimitiveType::DateTime;
-    constexpr auto Bool = PrimitiveType::Boolean;
-    constexpr PrimitiveType None{};
-    const MemberSpec members[] = {
-        {"CurrentPlayerName", BinaryType::String, None, {}},
-        {"Attempts", P, I32, {}},
-        {"Coins", P, I32, {}},
-        {"DistanceTraveled", P, F32, {}},
-        {"EnemiesKilled", C, None, n::kIntTable},
-        {"Inventory", C, None, n::kIntTable},
-        {"DailyRewardClaim", P, Date, {}},
-        {"DailyRewardAdClaim", P, Date, {}},
-        {"Bests", C, None, n::kFloatTable},
-        {"BestMileages", C, None, n::kFloatTable},
-        {"KilledBy", C, None, n::kIntTable},
-        {"AdsSeen", P, I32, {}},
-        {"AdsSeenTime", P, Date, {}},
-        {"CoinGunUnlocked", P, Bool, {}},
-        {"VolumeBGM", P, F32, {}},
-        {"VolumeSFX", P, F32, {}},
-        {"MutedBGM", P, Bool, {}},
-        {"MutedSFX", P, Bool, {}},
-        {"PlayDurationMilli", P, I32, {}},
-    };
+    std::array<MemberSpec, kSaveMembers.size()> members;
+    for (size_t i = 0; i < members.size(); ++i)
+        members[i] = SpecOf(kSaveMembers[i]);
     ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, n::kRootClass, members);
     _w.I32(libraryId);
-
-    if (d.CurrentPlayerName)
-        StringValue(*d.CurrentPlayerName);
-    else
-        Null();
-    _w.I32(d.Attempts);
-    _w.I32(d.Coins);
-    _w.F32(d.DistanceTraveled);
-    TableMember(d.EnemiesKilled, false);
-    TableMember(d.Inventory, false);
-    _w.U64(d.DailyRewardClaim.ToBits());
-    _w.U64(d.DailyRewardAdClaim.ToBits());
-    TableMember(d.Bests, true);
-    TableMember(d.BestMileages, true);
-    TableMember(d.KilledBy, false);
-    _w.I32(d.AdsSeen);
-    _w.U64(d.AdsSeenTime.ToBits());
-    _w.U8(d.CoinGunUnlocked ? 1 : 0);
-    _w.F32(d.VolumeBGM);
-    _w.F32(d.VolumeSFX);
-    _w.U8(d.MutedBGM ? 1 : 0);
-    _w.U8(d.MutedSFX ? 1 : 0);
-    _w.I32(d.PlayDurationMilli);
+    for (const SaveMember& member : kSaveMembers)
+        VisitMember(member, d, [&](const auto& value) { MemberValue(value); });
 
     for (auto& table : _tables)
         WriteTable(table);
@@ -374,13 +364,25 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
 {
     out.clear();
     error.clear();
-    if (!CheckText(libraryName, "the library name", error) ||
-        (data.CurrentPlayerName && !CheckText(*data.CurrentPlayerName, "CurrentPlayerName", error)) ||
-        !CheckTable(data.EnemiesKilled, "EnemiesKilled", error) ||
-        !CheckTable(data.Inventory, "Inventory", error) || !CheckTable(data.Bests, "Bests", error) ||
-        !CheckTable(data.BestMileages, "BestMileages", error) ||
-        !CheckTable(data.KilledBy, "KilledBy", error))
+    if (!CheckText(libraryName, "the library name", error))
         return false;
+    for (const SaveMember& member : kSaveMembers)
+    {
+        const bool ok = VisitMember(member, data,
+                                    [&](const auto& value)
+                                    {
+                                        using T = std::decay_t<decltype(value)>;
+                                        if constexpr (std::is_same_v<T, std::optional<std::string>>)
+                                            return !value || CheckText(*value, member.name, error);
+                                        else if constexpr (std::is_same_v<T, std::optional<IntTable>> ||
+                                                           std::is_same_v<T, std::optional<FloatTable>>)
+                                            return CheckTable(value, member.name, error);
+                                        else
+                                            return true;
+                                    });
+        if (!ok)
+            return false;
+    }
     Encoder(out).Write(data, libraryName);
     if (out.size() > save_format::kMaxStreamBytes)
     {

@@ -29,9 +29,10 @@ class SaveKeeperTest : public ::testing::Test
 protected:
     SaveKeeperTest() : clock(At(2024, 3, 5, 10)), keeper(dir.Path(), clock, random) { keeper.Load(); }
 
-    // What the file holds now, as the keeper would load it.
-    SaveData OnDisk() const
+    // What the file holds once the last save is written, as the keeper would load it.
+    SaveData OnDisk()
     {
+        EXPECT_TRUE(keeper.Flush());
         SaveData data;
         std::string error;
         EXPECT_TRUE(DecodeSaveData(test::ReadFile(dir / "save.dat"), data, error)) << error;
@@ -105,6 +106,7 @@ TEST_F(SaveKeeperTest, WritingOperationsSaveAndTheOthersDoNot)
         Use(test::FullRecord());
         fs::remove(dir / "save.dat");
         c.operation(keeper);
+        ASSERT_TRUE(keeper.Flush());
         ASSERT_EQ(fs::exists(dir / "save.dat"), c.writes);
         if (c.writes)
         {
@@ -242,6 +244,7 @@ TEST_F(SaveKeeperTest, ReceivedBytesReplaceTheRecordOnlyWhenTheyDecode)
     EXPECT_FALSE(fs::exists(dir / "save.dat"));
     // The bytes handed to the cloud are the file's.
     keeper.Save();
+    ASSERT_TRUE(keeper.Flush());
     EXPECT_EQ(keeper.GetSaveDataBytes(), test::ReadFile(dir / "save.dat"));
 }
 
