@@ -25,6 +25,9 @@ bool EncodePng(const Image& image, std::vector<uint8_t>& out, std::string* error
     png.height = static_cast<png_uint_32>(image.height);
     // Image keeps its bytes as R, G, B, A in memory, rows from the top: libpng's RGBA as it is.
     png.format = PNG_FORMAT_RGBA;
+    // F12 encodes on the game's thread: a few times faster for about twice the bytes, still
+    // a small fraction of the raw frame.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     // Sized for the worst case up front, so the frame is deflated once, not measured first.
     out.resize(PNG_IMAGE_PNG_SIZE_MAX(png));
     png_alloc_size_t size = out.size();
