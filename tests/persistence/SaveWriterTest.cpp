@@ -1,7 +1,7 @@
 #include "persistence/SaveWriter.h"
 
-#include "LogCapture.h"
-#include "TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -109,6 +109,7 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
         _overlay.RecordFrame(engine.GetTime().UnscaledDeltaTime());
         _overlay.DrawStats(engine, renderer, _drawn);
     }
+    _notice.Draw(renderer, view, engine.GetTime().UnscaledDeltaTime());
     renderer.SetClip(nullptr);
     renderer.EndFrame();
 }
