@@ -2,7 +2,7 @@
 // once per picture), with the encoded size as a counter.
 #include "platform/Engine.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "scenes/GameScene.h"
 

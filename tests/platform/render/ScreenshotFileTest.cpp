@@ -4,7 +4,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/PixelProbe.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 
 #include <fstream>
