@@ -39,10 +39,12 @@ bool LogToFile(const std::filesystem::path& file, std::string_view banner, std::
             *error = e.what();
         return false;
     }
-    // The banner goes through a logger of its own, so the terminal (and headless output
-    // compared between runs) does not see it.
-    spdlog::logger("", sink).info("{}", banner);
     auto logger = spdlog::default_logger();
+    // The banner goes through a logger of its own, so the terminal (and headless output
+    // compared between runs) does not see it; the level holds for it too.
+    spdlog::logger fileOnly("", sink);
+    fileOnly.set_level(logger->level());
+    fileOnly.info("{}", banner);
     logger->sinks().push_back(sink);
     // A player attaches the file after something went wrong, often a crash: nothing may
     // wait in a buffer.
