@@ -70,6 +70,8 @@ public:
     // that removes the hook.
     int AddFlushHook(std::function<void()> hook);
     void RemoveFlushHook(int id);
+    // Runs the flush hooks now (tests, before they remove the data folder).
+    void RunFlushHooks();
     // The frame rate the game asked for (0: as fast as the display allows).
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -106,7 +108,6 @@ private:
     void DestroyComponentNow(Component& component);
     void Compact();
     void SetLive(Component& component, bool live);
-    void RunFlushHooks();
 
     EngineConfig _config;
     std::unique_ptr<IClock> _ownClock;
