@@ -357,8 +357,9 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::
         return false;
     }
     std::pmr::unordered_set<std::string_view> seen(memory);
-    for (const auto& [key, value] : *table)
+    for (const auto& entry : *table)
     {
+        const std::string& key = entry.first;
         if (!CheckText(
                 key, [&] { return std::string(name) + " key \"" + key.substr(0, 40) + "\""; }, error))
             return false;
