@@ -62,6 +62,37 @@ void BM_SaveOnTheMainThread(benchmark::State& state)
 }
 BENCHMARK(BM_SaveOnTheMainThread)->Unit(benchmark::kMicrosecond);
 
+// One save waited for until it is on the disk: what a save cost the main thread when it wrote
+// the file itself, and what the writer spends on each record it writes.
+void BM_SaveWrittenThrough(benchmark::State& state)
+{
+    spdlog::set_level(spdlog::level::warn);
+    const fs::path dir = BenchDir("written-through");
+    FixedClock clock;
+    Random random(1);
+    SaveKeeper keeper(dir, clock, random);
+    keeper.Load();
+    std::vector<uint8_t> full;
+    std::string error;
+    EncodeSaveData(test::FullRecord(), full, error);
+    keeper.PutSaveDataBytes(full);
+    for (int i = 0; i < 10; ++i)
+    {
+        keeper.ModifyCoins(1);
+        keeper.Flush();
+    }
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state)
+    {
+        keeper.ModifyCoins(1);
+        keeper.Flush();
+    }
+    state.counters["allocs_per_save"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_SaveWrittenThrough)->Unit(benchmark::kMicrosecond);
+
 // Frames of the game scene after the countdown, alternately quiet and with one shot of the coin
 // gun (tier 1), each timed on its own; ratio = firing frame / quiet frame.
 void BM_GameSceneFrameWithCoinGunShot(benchmark::State& state)
