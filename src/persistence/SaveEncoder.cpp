@@ -371,6 +371,23 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::
     }
     return true;
 }
+// Texts and tables are what a record can hold that the reader would refuse.
+bool CheckMember(const std::optional<std::string>& text, std::string_view name, std::pmr::memory_resource*,
+                 std::string& error)
+{
+    return !text || CheckText(
+                        *text, [&] { return name; }, error);
+}
+template <typename V>
+bool CheckMember(const std::optional<OrderedTable<V>>& table, std::string_view name,
+                 std::pmr::memory_resource* memory, std::string& error)
+{
+    return CheckTable(table, name, memory, error);
+}
+template <typename T> bool CheckMember(const T&, std::string_view, std::pmr::memory_resource*, std::string&)
+{
+    return true;
+}
 } // namespace
 
 bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
@@ -387,23 +404,9 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
             libraryName, [] { return "the library name"; }, error))
         return false;
     for (const SaveMember& member : kSaveMembers)
-    {
-        const bool ok = VisitMember(member, data,
-                                    [&](const auto& value)
-                                    {
-                                        using T = std::decay_t<decltype(value)>;
-                                        if constexpr (std::is_same_v<T, std::optional<std::string>>)
-                                            return !value || CheckText(
-                                                                 *value, [&] { return member.name; }, error);
-                                        else if constexpr (std::is_same_v<T, std::optional<IntTable>> ||
-                                                           std::is_same_v<T, std::optional<FloatTable>>)
-                                            return CheckTable(value, member.name, &memory, error);
-                                        else
-                                            return true;
-                                    });
-        if (!ok)
+        if (!VisitMember(member, data,
+                         [&](const auto& value) { return CheckMember(value, member.name, &memory, error); }))
             return false;
-    }
     Encoder(out, &memory).Write(data, libraryName);
     if (out.size() > save_format::kMaxStreamBytes)
     {
