@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -50,6 +51,9 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     SceneManager& Scenes() { return _scenes; }
+    // Templates and sprites by resource path, registered by the game.
+    Resources& GetResources() { return _resources; }
+    const Resources& GetResources() const { return _resources; }
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
@@ -111,6 +115,7 @@ private:
     Random _random;
     RoutineScheduler _routines;
     SceneManager _scenes;
+    Resources _resources;
     std::unique_ptr<AchievementsStore> _achievements;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
