@@ -74,6 +74,10 @@ public:
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     bool VSync() const { return _vsync; }
     void SetVSync(bool on) { _vsync = on; }
+    // Whether the game wants the display kept from sleeping (the screen saver held off); the
+    // window applies it, a headless run has no display to keep.
+    bool KeepScreenAwake() const { return _keepScreenAwake; }
+    void SetKeepScreenAwake(bool on) { _keepScreenAwake = on; }
 
     // The first live object holding a T (active ones only unless asked), in creation order.
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -129,6 +133,7 @@ private:
     bool _needsCompact = false;
     int _targetFrameRate = 0;
     bool _vsync = true;
+    bool _keepScreenAwake = false;
     Engine* _previousActive = nullptr;
 };
 } // namespace gm
