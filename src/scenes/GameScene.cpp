@@ -21,6 +21,7 @@
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
+#include "scenes/art/UiArt.h"
 
 namespace gm
 {
@@ -55,6 +56,7 @@ void BuildGameScene(Scene& scene)
     scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
         [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });
 
+    art::RegisterUiResources(scene.GetEngine().GetResources());
     art::GameSceneVisualsOptions visuals;
     visuals.groundY = tuning::kGroundY;
     art::AddGameSceneVisuals(scene, visuals);
