@@ -1,6 +1,6 @@
 #include "scenes/art/DistanceLabel.h"
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
