@@ -25,7 +25,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
 
     cli.add_option("--scene", o.scene, "Start in this scene: game, or services (the platform services panel)")
         ->check(CLI::IsMember({"game", "services"}));
-    cli.add_option("--ads", o.ads, "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
+    cli.add_option("--ads", o.ads,
+                   "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
         ->check(CLI::IsMember({"ok", "not-ready", "fail", "off"}));
 
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file");

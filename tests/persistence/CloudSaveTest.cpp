@@ -220,11 +220,13 @@ TEST_F(CloudSaveTest, ADownloadReplacesTheLocalRecordOnlyWhenConfirmedAndIsSaved
     Download("Save.dat");
     ASSERT_TRUE(panel->IsComparing());
     EXPECT_TRUE(panel->ConfirmDownload());
-    EXPECT_EQ(save->Data(), [] {
-        SaveData d = test::FullRecord();
-        d.CreateMissingTables();
-        return d;
-    }());
+    EXPECT_EQ(save->Data(),
+              []
+              {
+                  SaveData d = test::FullRecord();
+                  d.CreateMissingTables();
+                  return d;
+              }());
     // On disk at once: a quit now keeps the downloaded record.
     EXPECT_EQ(LocalFile(), *save->GetSaveDataBytes());
     EXPECT_EQ(panel->Status(), CloudSavePanel::kDownloaded);
@@ -286,13 +288,15 @@ TEST_F(CloudSaveTest, DamagedDownloadsAreRefusedWithTheLocalSaveUnchanged)
     };
     std::vector<Blob> blobs;
     for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(GRAVEMAW_TEST_DATA).parent_path().parent_path() / "fuzz/corpus/SaveReaderFuzz"))
+             std::filesystem::path(GRAVEMAW_TEST_DATA).parent_path().parent_path() /
+             "fuzz/corpus/SaveReaderFuzz"))
     {
         // The corpus holds sound records too; each must be refused or merely offered.
         blobs.push_back({"corpus " + entry.path().filename().string(), test::ReadFile(entry.path()), false});
     }
     ASSERT_GE(blobs.size(), 10u);
-    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{17}, good.size() / 2, good.size() - 1})
+    for (std::size_t cut :
+         {std::size_t{0}, std::size_t{1}, std::size_t{17}, good.size() / 2, good.size() - 1})
         blobs.push_back({"truncated to " + std::to_string(cut), {good.begin(), good.begin() + cut}, true});
     for (std::size_t at = 0; at < good.size(); at += 37)
     {

@@ -13,14 +13,17 @@
 
 namespace gm
 {
-OverlayAdService::OverlayAdService(Engine& engine, AdSandboxMode mode) : AdServiceBase(mode), _engine(engine) {}
+OverlayAdService::OverlayAdService(Engine& engine, AdSandboxMode mode) : AdServiceBase(mode), _engine(engine)
+{
+}
 
 void OverlayAdService::Show(std::string_view placementId)
 {
     std::string placement = PlacementOrDefault(placementId);
     if (!IsReady(placement) || _showing)
     {
-        QueueError(_showing ? "another advert is already showing" : "the advert for \"" + placement + "\" is not ready");
+        QueueError(_showing ? "another advert is already showing"
+                            : "the advert for \"" + placement + "\" is not ready");
         return;
     }
     _showing = true;
@@ -35,11 +38,12 @@ void OverlayAdService::Show(std::string_view placementId)
     dialog::Label(card, interstitial ? "Advert" : "Rewarded advert", {0.0f, 230.0f}, {1000.0f, 70.0f}, 44.0f,
                   ui::Text::Alignment::MiddleCenter, dialog::kMuted);
     dialog::Label(card, placement, {0.0f, 130.0f}, {1000.0f, 100.0f}, 64.0f).Bold = true;
-    dialog::Label(card, "A sandbox advert: nothing is shown or tracked.", {0.0f, 40.0f}, {1000.0f, 60.0f}, 34.0f,
-                  ui::Text::Alignment::MiddleCenter, dialog::kMuted);
+    dialog::Label(card, "A sandbox advert: nothing is shown or tracked.", {0.0f, 40.0f}, {1000.0f, 60.0f},
+                  34.0f, ui::Text::Alignment::MiddleCenter, dialog::kMuted);
     _countdown = &dialog::Label(card, "", {0.0f, -60.0f}, {1000.0f, 90.0f}, 56.0f);
     dialog::Button(card, "Skip", {-220.0f, -210.0f}, {360.0f, 110.0f}, [this] { Skip(); });
-    _close = &dialog::Button(card, "Close", {220.0f, -210.0f}, {360.0f, 110.0f}, [this] { Close(); }, dialog::kAccent);
+    _close = &dialog::Button(
+        card, "Close", {220.0f, -210.0f}, {360.0f, 110.0f}, [this] { Close(); }, dialog::kAccent);
     _close->GetGameObject().SetActive(false);
     Update(0.0f);
     QueueStarted(placement);
@@ -60,7 +64,8 @@ void OverlayAdService::Update(float unscaledDeltaTime)
         return;
     }
     if (_countdown)
-        _countdown->SetText(_left > 0.0f ? fmt::format("Reward in {:.0f} s", std::ceil(_left)) : "You can close the advert");
+        _countdown->SetText(_left > 0.0f ? fmt::format("Reward in {:.0f} s", std::ceil(_left))
+                                         : "You can close the advert");
     if (_close && _left <= 0.0f && !_close->GetGameObject().ActiveSelf())
         _close->GetGameObject().SetActive(true);
 }

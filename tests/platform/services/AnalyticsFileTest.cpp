@@ -20,8 +20,9 @@ class AnalyticsFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("gm-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("gm-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -63,8 +64,9 @@ TEST_F(AnalyticsFileTest, WritesOneObjectALineWithParametersInTheirOrder)
     service.CustomEvent("gravemaw_event_launch", {});
     const auto lines = Lines(service.FilePath());
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], R"({"event":"gravemaw_event_player_revived","params":{"seconds":0.1,"type":"ads","n":7,)"
-                        R"("firstTime":true},"time":"2026-12-24T13:05:09.042Z"})");
+    EXPECT_EQ(lines[0],
+              R"({"event":"gravemaw_event_player_revived","params":{"seconds":0.1,"type":"ads","n":7,)"
+              R"("firstTime":true},"time":"2026-12-24T13:05:09.042Z"})");
     EXPECT_EQ(lines[1], R"({"event":"gravemaw_event_launch","params":{},"time":"2026-12-24T13:05:09.042Z"})");
 }
 
@@ -72,7 +74,8 @@ TEST_F(AnalyticsFileTest, ATornLastLineIsDroppedBeforeTheNextStartWrites)
 {
     const auto file = dir / JsonlAnalyticsService::kFileName;
     // As a kill in the middle of a write leaves it.
-    std::ofstream(file, std::ios::binary) << R"({"event":"a","params":{},"time":"x"})" << "\n"
+    std::ofstream(file, std::ios::binary) << R"({"event":"a","params":{},"time":"x"})"
+                                          << "\n"
                                           << R"({"event":"b","par)";
     {
         JsonlAnalyticsService service(dir, clock);
