@@ -31,6 +31,7 @@ void OverlayAdService::Show(std::string_view placementId)
     const bool interstitial = placement == kDefaultPlacement;
     _left = interstitial ? kInterstitialSeconds : kRewardedSeconds;
     _elapsed = 0.0f;
+    _shownSecond = -1;
 
     GameObject& shade = dialog::OpenLayer(_engine, "AdvertOverlay", 1100);
     _layer = &shade.GetTransform().Root().GetGameObject();
@@ -63,9 +64,16 @@ void OverlayAdService::Update(float unscaledDeltaTime)
         QueueError("the sandbox advert for \"" + placement + "\" stopped playing (--ads=fail)");
         return;
     }
-    if (_countdown)
-        _countdown->SetText(_left > 0.0f ? fmt::format("Reward in {:.0f} s", std::ceil(_left))
-                                         : "You can close the advert");
+    // The text changes once a second; formatting it only then keeps the frames free of allocation.
+    const int second = static_cast<int>(std::ceil(_left));
+    if (_countdown && second != _shownSecond)
+    {
+        _shownSecond = second;
+        _countdown->SetText(
+            second > 0
+                ? fmt::format("{} in {} s", _placement == kDefaultPlacement ? "Close" : "Reward", second)
+                : std::string("You can close the advert"));
+    }
     if (_close && _left <= 0.0f && !_close->GetGameObject().ActiveSelf())
         _close->GetGameObject().SetActive(true);
 }
