@@ -14,6 +14,13 @@ for preset in release asan; do
     ctest --preset "$preset" -j "$jobs"
 done
 
+# The save writer's thread under ThreadSanitizer: only the save code and its tests are built.
+echo "== tsan: build"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+echo "== tsan: test"
+ctest --preset tsan -j "$jobs"
+
 if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     echo "== fuzz: build"
     cmake --preset fuzz >/dev/null

@@ -39,6 +39,10 @@ int main(int argc, char** argv)
 
     if (!config.paths.EnsureDataDir())
         return 1;
+    // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
+    if (std::string why; !gm::log::LogToFile(config.paths.dataDir / "gravemaw.log",
+                                             "Gravemaw " GRAVEMAW_VERSION " starts", &why))
+        gm::log::Warn("Logging to the terminal only: {}", why);
     gm::Engine engine(config);
     gm::app::InstallServices(engine, *options);
     gm::RegisterScenes(engine.Scenes());

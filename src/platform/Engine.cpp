@@ -125,6 +125,7 @@ Scene& Engine::ReplaceActiveScene(std::string name, const std::function<void(Sce
         if (!r->_dead)
             DestroyNow(*r);
     Compact();
+    RunFlushHooks();
     _activeScene = std::make_unique<Scene>(*this, std::move(name), false);
 
     ++_constructionDepth;
@@ -376,5 +377,23 @@ void Engine::Quit()
     for (std::size_t i = 0; i < count && i < _components.size(); ++i)
         if (Component* c = _components[i]; c->_live && !c->_dead)
             c->OnApplicationQuit();
+    RunFlushHooks();
+}
+
+int Engine::AddFlushHook(std::function<void()> hook)
+{
+    _flushHooks.emplace_back(_nextFlushHook, std::move(hook));
+    return _nextFlushHook++;
+}
+
+void Engine::RemoveFlushHook(int id)
+{
+    std::erase_if(_flushHooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::RunFlushHooks()
+{
+    for (std::size_t i = 0; i < _flushHooks.size(); ++i)
+        _flushHooks[i].second();
 }
 } // namespace gm

@@ -66,8 +66,15 @@ public:
     void Step(float unscaledDelta);
     // Called at the render point of every frame.
     void SetRenderCallback(std::function<void()> render) { _render = std::move(render); }
-    // Runs the quit hooks of every component (the game raises "Save" from one).
+    // Runs the quit hooks of every component (the game raises "Save" from one), then the flush hooks.
     void Quit();
+    // Waits for work a system does in the background (a save being written): run when the game
+    // quits and when the active scene is replaced, after the old scene is gone. Returns the id
+    // that removes the hook.
+    int AddFlushHook(std::function<void()> hook);
+    void RemoveFlushHook(int id);
+    // Waits for that background work now (tests do, before they remove the data folder).
+    void RunFlushHooks();
     // The frame rate the game asked for (0: as fast as the display allows).
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -129,6 +136,8 @@ private:
     int _targetFrameRate = 0;
     bool _vsync = true;
     Engine* _previousActive = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> _flushHooks;
+    int _nextFlushHook = 1;
 };
 } // namespace gm
 

@@ -1,10 +1,10 @@
 #include "scenes/GameScene.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/RunnerPlaceholder.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include "scenes/ServicesScene.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/GameScene.h"
 #include "services/AdManager.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

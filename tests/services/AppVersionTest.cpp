@@ -1,6 +1,6 @@
 #include "services/AppVersion.h"
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 #include <fstream>
 

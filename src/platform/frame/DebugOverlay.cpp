@@ -1,4 +1,4 @@
-#include "platform/render/DebugOverlay.h"
+#include "platform/frame/DebugOverlay.h"
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MonoPeer.h"
-
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,7 +19,7 @@ public:
     {
         static std::atomic<int> counter{0};
         _path = std::filesystem::temp_directory_path() /
-                ("gm-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("gm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }
@@ -38,10 +38,11 @@ private:
     std::filesystem::path _path;
 };
 
+// The file's bytes; none when it cannot be read.
 inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path)
 {
-    const std::string text = ReadWhole(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

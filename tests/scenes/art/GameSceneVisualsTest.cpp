@@ -2,14 +2,14 @@
 // the hero stands, the distance at the top.
 #include "scenes/art/GameSceneVisuals.h"
 
-#include "../EngineFixture.h"
-#include "PixelProbe.h"
 #include "platform/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 #include "scenes/art/Palette.h"
+#include "support/EngineFixture.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

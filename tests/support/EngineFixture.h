@@ -24,7 +24,12 @@ protected:
         return config;
     }
 
-    void TearDown() override { std::filesystem::remove_all(engine.GetPaths().dataDir); }
+    void TearDown() override
+    {
+        // A save may still be on its way to the folder.
+        engine.RunFlushHooks();
+        std::filesystem::remove_all(engine.GetPaths().dataDir);
+    }
 
     void Frames(int n, float dt = 1.0f / 30.0f)
     {

@@ -1,4 +1,4 @@
-#include "platform/render/ParticleRenderer.h"
+#include "platform/particles/ParticleRenderer.h"
 
 #include "platform/GameObject.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/Handle.h"
-#include "platform/render/DebugOverlay.h"
+#include "platform/frame/DebugOverlay.h"
+#include "platform/render/ScreenNotice.h"
 
 #include <vector>
 
@@ -18,7 +19,8 @@ class Canvas;
 
 // Draws one frame of an engine: black bars around the letterboxed 16:9 view, the main
 // camera's background, the world renderers in the view sorted by layer, order, depth and
-// creation, world-space canvases, then the screen canvases by sort order, then the overlay.
+// creation, world-space canvases, then the screen canvases by sort order, then the overlay
+// and the notice line.
 // Its lists are kept between frames, so a steady scene draws without allocating.
 class RenderPass
 {
@@ -26,6 +28,7 @@ public:
     void Render(Engine& engine, IRenderer& renderer);
 
     DebugOverlay& Overlay() { return _overlay; }
+    ScreenNotice& Notice() { return _notice; }
     int RenderersDrawn() const { return _drawn; }
 
 private:
@@ -35,6 +38,7 @@ private:
     std::vector<Renderer*> _visible;
     std::vector<ui::Canvas*> _canvases;
     DebugOverlay _overlay;
+    ScreenNotice _notice;
     int _drawn = 0;
 };
 } // namespace gm

@@ -1,4 +1,4 @@
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -109,6 +109,7 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
         _overlay.RecordFrame(engine.GetTime().UnscaledDeltaTime());
         _overlay.DrawStats(engine, renderer, _drawn);
     }
+    _notice.Draw(renderer, view, engine.GetTime().UnscaledDeltaTime());
     renderer.SetClip(nullptr);
     renderer.EndFrame();
 }

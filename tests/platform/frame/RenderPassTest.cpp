@@ -1,14 +1,14 @@
 // The frame as the render pass draws it: letterboxing, the camera's mapping, sorting and
 // culling of world renderers.
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 
-#include "../EngineFixture.h"
-#include "PixelProbe.h"
 #include "platform/GameObject.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
