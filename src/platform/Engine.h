@@ -19,6 +19,7 @@
 namespace gm
 {
 class AchievementsStore;
+class PlatformServices;
 class Component;
 class GameObject;
 class Scene;
@@ -57,6 +58,8 @@ public:
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
+    // Analytics, adverts, purchases and game services; pumped at the start of every frame.
+    PlatformServices& Services() { return *_services; }
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -128,6 +131,7 @@ private:
     SceneManager _scenes;
     Resources _resources;
     std::unique_ptr<AchievementsStore> _achievements;
+    std::unique_ptr<PlatformServices> _services;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order
