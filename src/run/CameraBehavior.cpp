@@ -13,21 +13,6 @@
 
 namespace gm
 {
-namespace
-{
-// A point inside the unit disc (the camera shakes in its own plane).
-Vec2 ShakeDirection(Random& random)
-{
-    // Rejection keeps the points uniform over the disc.
-    for (;;)
-    {
-        const Vec2 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
-        if (p.x * p.x + p.y * p.y <= 1.0f)
-            return p;
-    }
-}
-} // namespace
-
 void CameraBehavior::Start()
 {
     Initialize();
@@ -90,17 +75,15 @@ void CameraBehavior::Update()
     _newCameraPosition = glm::mix(_cameraPosition, _playerPosition + _currentZoomOffset, t);
     if (CameraCanOnlyMoveWithinBounds)
     {
-        // Where the view is wider than the level, the lower limit wins, as a clamp does.
-        _newCameraPosition.x = std::max(_xMin, std::min(_newCameraPosition.x, _xMax));
-        _newCameraPosition.y = std::max(_yMin, std::min(_newCameraPosition.y, _yMax));
+        _newCameraPosition.x = Clamp(_newCameraPosition.x, _xMin, _xMax);
+        _newCameraPosition.y = Clamp(_newCameraPosition.y, _yMin, _yMax);
     }
     _cameraPosition = _newCameraPosition;
 
     Vec3 shake(0.0f);
     if (_shakeDuration > 0.0f)
     {
-        const Vec2 d = ShakeDirection(GetEngine().GetRandom());
-        shake = Vec3(d, 0.0f) * _shakeIntensity * _shakeDuration;
+        shake = GetEngine().GetRandom().InsideUnitSphere() * _shakeIntensity * _shakeDuration;
         _shakeDuration -= _shakeDecay * dt;
     }
     GetTransform().SetPosition(_cameraPosition + shake);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gm
@@ -40,6 +41,18 @@ public:
 
     // The HUD of the active scene, or nullptr.
     static IRunHud* Current();
+};
+
+// What the HUD shows of the player's profile (kept in the save record). The scene that holds
+// both registers one; without it the designation stays as built.
+class IRunProfile
+{
+public:
+    virtual ~IRunProfile() = default;
+    // Empty when the save names no robot yet.
+    virtual std::string CurrentPlayerName() const = 0;
+
+    static IRunProfile* Current();
 };
 
 // What the run core tells analytics. The analytics manager registers itself on the

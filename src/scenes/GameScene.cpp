@@ -19,7 +19,7 @@
 #include "run/InputManager.h"
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
-#include "scenes/ControlOverlay.h"
+#include "scenes/HudBuilder.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
@@ -84,6 +84,7 @@ void BuildGameScene(Scene& scene)
 
     art::GameSceneVisualsOptions visuals;
     visuals.groundY = tuning::kGroundY;
+    visuals.distanceText = false;
     art::AddGameSceneVisuals(scene, visuals);
     AddBounds(scene);
 
@@ -108,7 +109,7 @@ void BuildGameScene(Scene& scene)
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
-    AddControlOverlay(scene);
+    AddHud(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
 }
 } // namespace gm

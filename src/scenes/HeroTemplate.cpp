@@ -121,10 +121,9 @@ void BuildHero(GameObject& root)
     player.HealthBarOffsetGround = kHealthBarGround;
     player.HealthBarOffsetFly = kHealthBarFly;
 
-    // A green film rising over the robot as the infection timer runs down.
+    // A green glow rising over the robot as the infection timer runs down.
     GameObject& infection = Child(root, "InfectionMask", kInfectionStart);
-    AddSprite(infection, art::GaugeFillSprite(), Vec2(kColliderSize.x * 0.9f, 0.5f),
-              art::palette::kVomit.WithAlpha(0.35f), 15);
+    AddSprite(infection, art::SparkSprite(), Vec2(0.9f), art::palette::kVomit.WithAlpha(0.45f), 15);
     player.InfectionMask = infection;
     player.InfectionStart = kInfectionStart;
     player.InfectionEnd = kInfectionEnd;
