@@ -24,6 +24,7 @@
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
+#include "scenes/art/UiArt.h"
 
 namespace gm
 {
@@ -82,6 +83,7 @@ void BuildGameScene(Scene& scene)
     // The weapon kept for revives belongs to one game scene; a new scene starts afresh.
     Player::LastUsedWeapon.reset();
 
+    art::RegisterUiResources(scene.GetEngine().GetResources());
     art::GameSceneVisualsOptions visuals;
     visuals.groundY = tuning::kGroundY;
     visuals.distanceText = false;
