@@ -133,7 +133,8 @@ void Player::Update()
 
     AimWeapon();
     ResetPosition();
-    if (!IsDying())
+    // Once a kill is under way the bounds must not ask for another.
+    if (!_dieStartedDamage && !_killRequested)
         CheckDeathConditions();
     ComputeDistanceToTheGround();
     ChangeColliderPosition(_grounded);

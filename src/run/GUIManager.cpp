@@ -3,9 +3,12 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NetFormat.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/Template.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "presentation/SoundManager.h"
@@ -79,9 +82,34 @@ void GUIManager::Initialize()
 void GUIManager::InitializeLives()
 {
     GameObject* container = HeartsContainer.Get();
-    if (!container)
+    const GameManager* game = GameManager::Registered();
+    if (!container || !game)
         return;
-    // Hearts are built by the HUD's scene builder for now; the container keeps them as laid out.
+    for (Transform* child : container->GetTransform().Children())
+        GetScene().Destroy(child->GetGameObject());
+    const auto* containerRect = container->GetComponent<ui::RectTransform>();
+    const float width = containerRect ? containerRect->Width() : 0.0f;
+    const Resources& resources = GetEngine().GetResources();
+    for (int32_t i = 0; i < game->TotalLives; ++i)
+    {
+        const bool lost = i < game->TotalLives - game->CurrentLives;
+        const Template* heart = resources.LoadTemplate(lost ? kHeartEmpty : kHeartFull);
+        if (!heart)
+            continue;
+        GameObject& copy = GetScene().Instantiate(*heart, container);
+        // From the container's right edge leftward, one icon width apart; the lost lives come
+        // first and show empty.
+        auto* rect = copy.GetComponent<ui::RectTransform>();
+        // An icon taller than the row is shown at the row's height.
+        if (rect && containerRect && rect->SizeDelta.y > containerRect->SizeDelta.y &&
+            rect->SizeDelta.y > 0.0f)
+            rect->SizeDelta *= containerRect->SizeDelta.y / rect->SizeDelta.y;
+        const float step = rect ? rect->SizeDelta.x : 0.0f;
+        const Vec3 at(width / 2.0f - step * static_cast<float>(i), 0.0f, 0.0f);
+        copy.GetTransform().SetLocalPosition(at);
+        if (rect)
+            rect->AnchoredPosition = Vec2(at);
+    }
 }
 
 void GUIManager::SetPause(bool state)
