@@ -2,9 +2,11 @@
 
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "weapons/Weapon.h"
 
 namespace
 {
@@ -49,5 +51,42 @@ TEST_F(GameSceneTest, HoldingTheLeftHalfOfTheScreenLiftsTheHero)
     Frames(60);
     EXPECT_NEAR(Hero().GetTransform().Position().y, ground, 1e-3); // back on the road
     engine.GetInput().SetBackend(nullptr);
+}
+} // namespace
+
+namespace
+{
+// The intro fade leaves a transparent full-screen fader on top of the HUD: taps must go
+// through it to what lies below.
+TEST_F(GameSceneTest, AfterTheFadeTheHudsButtonsTakeTaps)
+{
+    Frames(60);
+    auto* game = gm::GameManager::Registered();
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::BeforeGameStart);
+    gm::ScriptedInput tap;
+    const uint64_t now = engine.GetTime().FrameCount();
+    // The pause button, top right.
+    tap.SetTouches(now + 1, {gm::Touch{0, gm::Vec2(1840, 1000), gm::Vec2(0), gm::TouchPhase::Began}});
+    tap.SetTouches(now + 2, {gm::Touch{0, gm::Vec2(1840, 1000), gm::Vec2(0), gm::TouchPhase::Ended}});
+    engine.GetInput().SetBackend(&tap);
+    Frames(3);
+    engine.GetInput().SetBackend(nullptr);
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::Paused);
+    EXPECT_TRUE(gm::GameManager::Registered() != nullptr);
+    auto* pauseLayer = scene().Find("PauseScreen");
+    ASSERT_NE(pauseLayer, nullptr);
+    EXPECT_TRUE(pauseLayer->ActiveInHierarchy());
+}
+
+TEST_F(GameSceneTest, TheHeroFiresOnceTheRunIsOnAndTheHudCountsDown)
+{
+    Frames(200);
+    gm::Player& hero = Hero();
+    EXPECT_GT(hero.ShotsFired(), 0);
+    ASSERT_NE(hero.CurrentWeapon(), nullptr);
+    EXPECT_EQ(hero.CurrentWeapon()->WeaponName, "Pistol");
+    const auto* timer = scene().Find("Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->GetComponent<gm::ui::Text>()->GetText(), "53.333");
 }
 } // namespace
