@@ -106,9 +106,12 @@ void GUIManager::InitializeLives()
             rect->SizeDelta *= containerRect->SizeDelta.y / rect->SizeDelta.y;
         const float step = rect ? rect->SizeDelta.x : 0.0f;
         const Vec3 at(width / 2.0f - step * static_cast<float>(i), 0.0f, 0.0f);
-        copy.GetTransform().SetLocalPosition(at);
+        // A UI rectangle places itself by its anchored position (its transform's own offset
+        // would count on top of it).
         if (rect)
             rect->AnchoredPosition = Vec2(at);
+        else
+            copy.GetTransform().SetLocalPosition(at);
     }
 }
 

@@ -123,7 +123,7 @@ void BuildHero(GameObject& root)
 
     // A green glow rising over the robot as the infection timer runs down.
     GameObject& infection = Child(root, "InfectionMask", kInfectionStart);
-    AddSprite(infection, art::SparkSprite(), Vec2(0.9f), art::palette::kVomit.WithAlpha(0.45f), 15);
+    AddSprite(infection, art::SparkSprite(), Vec2(0.7f), art::palette::kNeonGreen.WithAlpha(0.6f), 15);
     player.InfectionMask = infection;
     player.InfectionStart = kInfectionStart;
     player.InfectionEnd = kInfectionEnd;

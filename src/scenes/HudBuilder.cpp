@@ -148,7 +148,7 @@ GUIManager& AddHud(Scene& scene)
     infection.FillAmount = 0.0f;
 
     GameObject& hearts =
-        Node(canvas, "Hearts", {0.0f, 1.0f}, {110.0f, -262.0f}, {220.0f, 60.0f}, {0.0f, 1.0f});
+        Node(canvas, "Hearts", {1.0f, 1.0f}, {-40.0f, -186.0f}, {220.0f, 60.0f}, {1.0f, 1.0f});
 
     GameObject& timer = Node(canvas, "Timer", {1.0f, 1.0f}, {-170.0f, -36.0f}, {330.0f, 80.0f}, {1.0f, 1.0f});
     GameObject& clock = Node(timer, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
