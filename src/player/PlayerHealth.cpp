@@ -211,7 +211,8 @@ void Player::UpdateHealthBar()
 void Player::UpdateAppearance()
 {
     GameObject* vfx = ReviveVfx.Get();
-    if (_appeared && !(vfx && !vfx->ActiveSelf()))
+    // A dying hero has switched its effect off for good.
+    if (_dieStartedDamage || (_appeared && !(vfx && !vfx->ActiveSelf())))
         return;
     _appeared = true;
     if (!vfx)
