@@ -103,7 +103,8 @@ namespace
 // The hero's feel in numbers, from the game scene's own tuning (one pass; the time column is
 // meaningless): seconds from pressing the lift on the road to 2 units of height, seconds from
 // releasing it at the top of the screen to landing, the height the glide still gains after the
-// release, and the metres of run covered from that release to the landing.
+// release, the metres of run covered from that release to the landing, and for a hop released
+// 3 units up while climbing, the height gained after the release and the time to land.
 void BM_HeroFeel(benchmark::State& state)
 {
     for (auto _ : state)
@@ -151,6 +152,23 @@ void BM_HeroFeel(benchmark::State& state)
         state.counters["fall_from_top_s"] = static_cast<double>(frames) / 30.0;
         state.counters["glide_rise_u"] = highest - top;
         state.counters["glide_run_m"] = level->DistanceTraveled - distance0;
+
+        // A hop: let go while still climbing, 3 units up; the glide carries the hero on.
+        input.Press(frame() + 1, "Left");
+        frames = 0;
+        for (; y() < ground + 3.0f && frames < 300; ++frames)
+            engine.Step(1.0f / 30.0f);
+        input.Release(frame() + 1, "Left");
+        const float released = y();
+        highest = released;
+        frames = 0;
+        for (; (frames < 2 || !hero->IsGrounded()) && frames < 600; ++frames)
+        {
+            engine.Step(1.0f / 30.0f);
+            highest = std::max(highest, y());
+        }
+        state.counters["hop_glide_rise_u"] = highest - released;
+        state.counters["hop_release_to_land_s"] = static_cast<double>(frames) / 30.0;
         engine.GetInput().SetBackend(nullptr);
     }
 }
