@@ -90,3 +90,43 @@ TEST_F(GameSceneTest, TheHeroFiresOnceTheRunIsOnAndTheHudCountsDown)
     EXPECT_EQ(timer->GetComponent<gm::ui::Text>()->GetText(), "53.333");
 }
 } // namespace
+
+namespace
+{
+void Tap(gm::Engine& engine, gm::Vec2 at, int frames = 3)
+{
+    gm::ScriptedInput tap;
+    const uint64_t now = engine.GetTime().FrameCount();
+    tap.SetTouches(now + 1, {gm::Touch{0, at, gm::Vec2(0), gm::TouchPhase::Began}});
+    tap.SetTouches(now + 2, {gm::Touch{0, at, gm::Vec2(0), gm::TouchPhase::Ended}});
+    engine.GetInput().SetBackend(&tap);
+    for (int i = 0; i < frames; ++i)
+        engine.Step(1.0f / 30.0f);
+    engine.GetInput().SetBackend(nullptr);
+}
+
+// Sixty seconds without kills: the infection takes the robot, the revive layer comes up, and
+// ending the run leads through the game-over layer to a fresh run.
+TEST_F(GameSceneTest, TheInfectionEndsTheLifeAndEndingTheRunStartsAFreshOne)
+{
+    Frames(1800 + 75 + 35); // the timer, the infection death, the kill sequence
+    auto* game = gm::GameManager::Registered();
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::LifeLost);
+    EXPECT_FALSE(game->MovingPausedDying);
+    gm::GameObject* revive = scene().Find("ReviveScreen");
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->ActiveInHierarchy());
+
+    Tap(engine, gm::Vec2(960, 370)); // END RUN
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameOver);
+    EXPECT_FALSE(revive->ActiveInHierarchy());
+    ASSERT_TRUE(scene().Find("GameOverScreen")->ActiveInHierarchy());
+
+    Tap(engine, gm::Vec2(960, 390), 40); // NEW RUN: the scene fades out and loads again
+    auto* fresh = gm::GameManager::Registered();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, game);
+    EXPECT_GT(fresh->TimeLeft, 58.0f);
+    EXPECT_EQ(gm::LevelManager::Registered()->CurrentPlayableCharacters.size(), 1u);
+}
+} // namespace
