@@ -2,6 +2,7 @@
 
 #include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
@@ -128,5 +129,36 @@ TEST_F(GameSceneTest, TheInfectionEndsTheLifeAndEndingTheRunStartsAFreshOne)
     EXPECT_NE(fresh, game);
     EXPECT_GT(fresh->TimeLeft, 58.0f);
     EXPECT_EQ(gm::LevelManager::Registered()->CurrentPlayableCharacters.size(), 1u);
+}
+} // namespace
+
+namespace
+{
+// The robot's animations through a hop: flying while up, the landing once as it comes down,
+// then running again.
+TEST_F(GameSceneTest, AHopFliesLandsOnceAndRunsOn)
+{
+    Frames(130);
+    gm::Player& hero = Hero();
+    gm::SkeletonAnimation* skeleton = hero.SkeletonAnimation.Get();
+    ASSERT_NE(skeleton, nullptr);
+    gm::ScriptedInput lift;
+    const uint64_t now = engine.GetTime().FrameCount();
+    lift.Press(now + 1, "Left");
+    lift.Release(now + 15, "Left");
+    engine.GetInput().SetBackend(&lift);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 120; ++i)
+    {
+        Frames(1);
+        const std::string name(skeleton->AnimationName());
+        if (seen.empty() || seen.back() != name)
+            seen.push_back(name);
+    }
+    engine.GetInput().SetBackend(nullptr);
+    const std::vector<std::string> expected{"Fly", "Landing", "Run"};
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()), expected) << testing::PrintToString(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Landing"), 1) << testing::PrintToString(seen);
 }
 } // namespace
