@@ -119,6 +119,17 @@ void GUIManager::SetPause(bool state)
 {
     if (GameObject* screen = PauseScreen.Get())
         screen->SetActive(state);
+    if (state)
+        RefreshSoundLabels();
+}
+
+void GUIManager::RefreshSoundLabels()
+{
+    const SoundManager* sound = SoundManager::Registered();
+    if (!sound)
+        return;
+    SetText(MusicLabel.Get(), sound->Settings.MusicOn ? "MUSIC: ON" : "MUSIC: OFF");
+    SetText(SoundLabel.Get(), sound->Settings.SfxOn ? "SOUND: ON" : "SOUND: OFF");
 }
 
 void GUIManager::SetCountdownActive(bool state)
@@ -273,11 +284,13 @@ void GUIManager::ToggleMusic()
 {
     if (SoundManager* sound = SoundManager::Instance())
         sound->SetMusic(!sound->Settings.MusicOn);
+    RefreshSoundLabels();
 }
 
 void GUIManager::ToggleSfx()
 {
     if (SoundManager* sound = SoundManager::Instance())
         sound->SetSfx(!sound->Settings.SfxOn);
+    RefreshSoundLabels();
 }
 } // namespace gm

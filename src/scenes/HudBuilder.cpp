@@ -76,8 +76,8 @@ ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::Whi
     return image;
 }
 
-void AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
-               std::function<void()> onClick)
+ui::Text& AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
+                    std::function<void()> onClick)
 {
     GameObject& o = Node(parent, name, {0.5f, 0.5f}, position, {520.0f, 110.0f});
     auto& image = Picture(o, art::ButtonSprite(), palette::kRobotBlue, true);
@@ -86,7 +86,7 @@ void AddButton(GameObject& parent, const char* name, std::string_view caption, V
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     button.OnClick.AddListener(std::move(onClick));
     GameObject& label = FullScreen(o, "Label");
-    Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
+    return Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
 }
 
 // A full-screen layer: a dim backdrop that takes every tap, a panel and its title.
@@ -189,8 +189,10 @@ GUIManager& AddHud(Scene& scene)
                       game->UnPause();
               });
     AddButton(pausePanel, "Restart", "RESTART", {0.0f, 10.0f}, [&gui] { gui.Restart(); });
-    AddButton(pausePanel, "Music", "MUSIC ON / OFF", {0.0f, -120.0f}, [&gui] { gui.ToggleMusic(); });
-    AddButton(pausePanel, "Sound", "SOUND ON / OFF", {0.0f, -250.0f}, [&gui] { gui.ToggleSfx(); });
+    ui::Text& music =
+        AddButton(pausePanel, "MusicSwitch", "MUSIC: ON", {0.0f, -120.0f}, [&gui] { gui.ToggleMusic(); });
+    ui::Text& sound =
+        AddButton(pausePanel, "SoundSwitch", "SOUND: ON", {0.0f, -250.0f}, [&gui] { gui.ToggleSfx(); });
 
     GameObject& reviveLayer = Layer(canvas, "ReviveScreen", "ROBOT LOST", 600.0f);
     GameObject& revivePanel = *reviveLayer.FindChild("Panel");
@@ -232,6 +234,8 @@ GUIManager& AddHud(Scene& scene)
         health.GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<Animator>();
     gui.ResultDistanceText = result;
     gui.ReviveReasonText = reason;
+    gui.MusicLabel = music;
+    gui.SoundLabel = sound;
     return gui;
 }
 } // namespace gm

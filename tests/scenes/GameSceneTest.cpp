@@ -5,6 +5,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "presentation/SoundManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "weapons/Weapon.h"
@@ -160,5 +161,24 @@ TEST_F(GameSceneTest, AHopFliesLandsOnceAndRunsOn)
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()), expected) << testing::PrintToString(seen);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "Landing"), 1) << testing::PrintToString(seen);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameSceneTest, ThePauseLayerSwitchesTheMusicAndContinues)
+{
+    Frames(140);
+    auto* game = gm::GameManager::Registered();
+    Tap(engine, gm::Vec2(1840, 1000)); // pause
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::Paused);
+    const gm::ui::Text* music = scene().Find("MusicSwitch")->FindChild("Label")->GetComponent<gm::ui::Text>();
+    EXPECT_EQ(music->GetText(), "MUSIC: ON");
+    Tap(engine, gm::Vec2(960, 420)); // the music switch
+    EXPECT_EQ(music->GetText(), "MUSIC: OFF");
+    EXPECT_FALSE(gm::SoundManager::Registered()->Settings.MusicOn);
+    Tap(engine, gm::Vec2(960, 680)); // continue
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameInProgress);
+    EXPECT_FALSE(scene().Find("PauseScreen")->ActiveInHierarchy());
 }
 } // namespace
