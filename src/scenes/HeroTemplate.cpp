@@ -10,7 +10,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/ParticleRenderer.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "scenes/Tuning.h"
