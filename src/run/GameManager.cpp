@@ -30,6 +30,30 @@ const char* ToString(GameManager::GameStatus status)
     return "Unknown";
 }
 
+bool GameManager::IsScrollingHalted(bool ignorePause)
+{
+    const GameManager* game = Registered();
+    return game && game->ScrollingHalted(ignorePause);
+}
+
+bool GameManager::IsTimerHalted()
+{
+    const GameManager* game = Registered();
+    return game && game->TimerHalted();
+}
+
+bool GameManager::IsRunAdvancing()
+{
+    const GameManager* game = Registered();
+    return game && game->RunAdvancing();
+}
+
+bool GameManager::AreSoundsHeld()
+{
+    const GameManager* game = Registered();
+    return game && game->HoldsSounds();
+}
+
 void GameManager::Awake()
 {
     std::lock_guard lock(TimeLocker);
@@ -129,7 +153,7 @@ Routine GameManager::IncrementScore()
 {
     while (true)
     {
-        if (Status == GameStatus::GameInProgress && _pointsPerSecond != 0.0f && !IsPaused())
+        if (RunAdvancing() && _pointsPerSecond != 0.0f)
             AddPoints(_pointsPerSecond / 100.0f);
         co_await WaitForSeconds(0.01f);
     }
