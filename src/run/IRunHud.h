@@ -40,6 +40,8 @@ class IRunAnalytics
 public:
     virtual ~IRunAnalytics() = default;
     virtual void OnOpeningPanelsLoaded() = 0;
+    // The first enemy of the process came into play (by its object's name).
+    virtual void OnFirstEnemyEncountered(std::string_view /*enemyName*/) {}
 
     static IRunAnalytics* Current();
 };
