@@ -26,6 +26,15 @@ public:
     // False when the HUD has no countdown text to set.
     virtual bool SetCountdownText(std::string_view text) = 0;
     virtual void SetReviveScreen(bool active) = 0;
+    // The hero's health gauge and infection gauge (the hero asks after each change).
+    virtual void RefreshPlayerHealth() {}
+    virtual void RefreshPlayerInfection() {}
+    // The "Healed" animations of the timer (anti-virus pickup) and the health gauge (health pickup).
+    virtual void AnimateTimer() {}
+    virtual void AnimateHealth() {}
+    // The game-over layer and the pause layer.
+    virtual void SetGameOverScreen(bool /*active*/) {}
+    virtual void SetPause(bool /*active*/) {}
     // The object holding the HUD, where the control overlays live ("Canvas/LeftRight").
     virtual class GameObject* HudObject() = 0;
 
