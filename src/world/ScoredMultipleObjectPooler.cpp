@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
+#include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 
@@ -81,8 +82,9 @@ bool ScoredMultipleObjectPooler::CheckScoreMatch(std::size_t index, bool checkFo
 
 bool ScoredMultipleObjectPooler::HeroIsTurboSpeeding() const
 {
-    // Filled in with the hero's own flag once the hero exists; until then no hero is turbo.
-    return false;
+    const GameManager* game = GameManager::Registered();
+    const auto* hero = game ? dynamic_cast<const Player*>(game->SingletonPlayer.Get()) : nullptr;
+    return hero && hero->IsTurboSpeeding();
 }
 
 int ScoredMultipleObjectPooler::DrawIndex(int count)
