@@ -22,19 +22,6 @@ bool Enemy::_firstEnemySeen = false;
 namespace
 {
 constexpr int kPlainAttack = 0;
-
-// Turns the left axis onto the hit normal. Contacts of drones and rockets carry a zero
-// normal, and the usual (1, 0) is the exact opposite of the left axis: both need care.
-Quat HitRotation(const Vec2& normal)
-{
-    const float length = glm::length(normal);
-    if (length < 1e-6f)
-        return Quat(1, 0, 0, 0);
-    const Vec2 n = normal / length;
-    // The left axis points at 180 degrees; a turn about z keeps the effect in the plane.
-    const float angle = std::atan2(n.y, n.x) - glm::pi<float>();
-    return glm::angleAxis(angle, Vec3(0, 0, 1));
-}
 } // namespace
 
 void Enemy::Awake()
@@ -251,7 +238,10 @@ void Enemy::Hit(float damage, const Vec2& point, const Vec2& normal)
     PlayAt(HitSound, at);
     if (HitVfx)
         if (VfxManager* vfx = VfxManager::Registered())
-            vfx->SpawnHit(HitVfx, at, HitRotation(normal), Vec3(-1.0f, 0.0f, 0.0f), &GetTransform());
+            // Drones and rockets pass a zero normal, and the usual (1, 0) is opposite the left
+            // axis: the helper is defined for both.
+            vfx->SpawnHit(HitVfx, at, FromToRotation(Vec3(-1.0f, 0.0f, 0.0f), Vec3(normal, 0.0f)),
+                          Vec3(-1.0f, 0.0f, 0.0f), &GetTransform());
     if (_dead)
         return;
     _health -= damage;
