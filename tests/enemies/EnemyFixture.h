@@ -42,6 +42,7 @@ protected:
         game = gm::GameManager::Instance();
         level = gm::LevelManager::Instance();
         level->InitialSpeed = level->MaximumSpeed = 0.0f;
+        level->DeathBounds = gm::Bounds{gm::Vec3(0.0f), gm::Vec3(100.0f)};
         engine.PersistentScene().RegisterInterface<gm::IRunAnalytics>(&analytics);
         gm::Enemy::ForgetFirstEnemySeenForTests();
         // As in the game scene: enemies pass through the hero and each other.
