@@ -9,6 +9,8 @@ namespace gm
 class AntiVirusPickup : public Pickup
 {
 public:
+    AntiVirusPickup() { PickupType = EPickupType::AntiVirus; }
+
     float Time = 10.0f;
 
     void OnPickup() override;

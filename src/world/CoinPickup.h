@@ -8,6 +8,8 @@ namespace gm
 class CoinPickup : public Pickup
 {
 public:
+    CoinPickup() { PickupType = EPickupType::Coin; }
+
     int Score = 1;
 
     void OnPickup() override;

@@ -8,6 +8,8 @@ namespace gm
 class HealthPickup : public Pickup
 {
 public:
+    HealthPickup() { PickupType = EPickupType::Health; }
+
     float Health = 20.0f;
 
     void OnPickup() override;

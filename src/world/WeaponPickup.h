@@ -21,6 +21,8 @@ class SpriteRenderer;
 class WeaponPickup : public Pickup
 {
 public:
+    WeaponPickup() { PickupType = EPickupType::Weapon; }
+
     std::string WeaponName;
     Handle<gm::SpriteRenderer> SpriteRenderer;
     Handle<ParticleSystem> GlowParticle;
