@@ -21,6 +21,7 @@
 #include "run/StartingPosition.h"
 #include "scenes/ControlOverlay.h"
 #include "scenes/HeroTemplate.h"
+#include "scenes/Level.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
@@ -107,6 +108,7 @@ void BuildGameScene(Scene& scene)
     AddRunnerCamera(scene);
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
+    AddLevel(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
     AddControlOverlay(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
