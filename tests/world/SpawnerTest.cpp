@@ -209,8 +209,12 @@ TEST_F(SpawnerTest, TimedSpawnerKeepsItsRhythmThroughEmptyPicks)
     EXPECT_NEAR(times[0], 3.0f, 0.1f) << "not at 2.5 s: the empty pick at 2 s restarted the interval";
     EXPECT_NEAR(times[1], 4.0f, 0.1f);
     for (const auto& c : pool->OwnCopies())
+    {
         if (c->ActiveSelf())
+        {
             EXPECT_LE(std::abs(c->GetTransform().Position().y), 1.0f);
+        }
+    }
 }
 
 TEST_F(SpawnerTest, LinkedSpawnerJoinsExitToEntry)
