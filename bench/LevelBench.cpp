@@ -41,7 +41,7 @@ gm::EngineConfig BenchConfig()
 // measured stays the same kind of frame.
 struct LevelAt1000
 {
-    LevelAt1000(bool spawning, bool sounds)
+    LevelAt1000(bool spawning, bool sounds, bool crowd = true)
     {
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
@@ -58,7 +58,7 @@ struct LevelAt1000
             for (gm::Component* c : engine.AllComponents())
                 if (auto* s = dynamic_cast<gm::Spawner*>(c))
                     s->Spawning = false;
-        if (spawning)
+        if (spawning && crowd)
             MakeCrowd();
         // The sound manager makes a new object for every effect it plays; without the clips
         // the rest of the frame can be seen on its own.
@@ -69,7 +69,7 @@ struct LevelAt1000
                     z->HitSound = z->DeathSound = z->LaserHitSound = nullptr;
                     z->MoanSounds.clear();
                 }
-        for (int i = 0; i < 90; ++i) // the waves of 1,000 m take over, pools warm up
+        for (int i = 0; i < 300; ++i) // the waves of 1,000 m take over, effect pools warm up
         {
             TopUp();
             engine.Step(kFrame);
@@ -94,9 +94,11 @@ struct LevelAt1000
         }
     }
 
-    // Outside the timed frame: the crowd back in view, the bullets back to 50.
+    // Outside the timed frame: the infection timer full (the run must not end), the crowd back
+    // in view, the bullets back to 50.
     void TopUp()
     {
+        game->TimeLeft = game->TotalSeconds;
         for (std::size_t i = 0; i < crowd.size(); ++i)
             if (gm::GameObject* z = crowd[i].Get())
             {
@@ -126,9 +128,9 @@ struct LevelAt1000
     std::vector<gm::Handle<gm::GameObject>> crowd;
 };
 
-void RunFrames(benchmark::State& state, bool spawning, bool sounds = true)
+void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool crowd = true)
 {
-    LevelAt1000 scene(spawning, sounds);
+    LevelAt1000 scene(spawning, sounds, crowd);
     uint64_t allocations = 0;
     for (auto _ : state)
     {
@@ -149,6 +151,8 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds = true)
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = enemies;
+    state.counters["status"] = scene.game ? static_cast<double>(scene.game->Status) : -1.0;
+    state.counters["distance"] = scene.level ? scene.level->DistanceTraveled : -1.0;
     state.counters["bullets"] = bullets;
 }
 
@@ -164,6 +168,14 @@ void BM_LevelFrameAt1000mSilent(benchmark::State& state)
     RunFrames(state, true, false);
 }
 BENCHMARK(BM_LevelFrameAt1000mSilent)->Unit(benchmark::kMicrosecond);
+
+// Only what the level's spawners bring at 1,000 m (no crowd, no extra bullets), without sounds:
+// the spawns themselves.
+void BM_LevelFrameAt1000mSpawnersOnly(benchmark::State& state)
+{
+    RunFrames(state, true, false, false);
+}
+BENCHMARK(BM_LevelFrameAt1000mSpawnersOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameNothingSpawned(benchmark::State& state)
 {
