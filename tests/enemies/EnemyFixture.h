@@ -28,6 +28,9 @@ public:
     std::vector<std::string> firstEnemies;
     void OnOpeningPanelsLoaded() override {}
     void OnFirstEnemyEncountered(std::string_view name) override { firstEnemies.emplace_back(name); }
+    // Not asked of enemies here; present so the fake stays whole as the seam grows.
+    virtual void OnMiniBossEncountered() {}
+    virtual void OnMiniBossDefeated() {}
 };
 
 // A run in progress with the robot standing at the origin (no appearance effect, so it can

@@ -1,5 +1,9 @@
 #include "WorldFixture.h"
+#if __has_include("support/LogCapture.h")
+#include "support/LogCapture.h"
+#else
 #include "persistence/LogCapture.h"
+#endif
 #include "platform/ObjectPool.h"
 #include "platform/Poolable.h"
 #include "platform/Template.h"
