@@ -37,7 +37,7 @@ inline constexpr float kTotalHealth = 4.0f;
 inline constexpr float kDeathTimeBonus = 3.0f;
 inline constexpr float kSpeed = 12.0f;
 // The grab: the hero must be this close.
-inline constexpr float kAttackRange = 1.3f;
+inline constexpr float kAttackRange = 2.0f;
 inline constexpr float kHeadDamage = 15.0f;
 inline constexpr float kHeadTossRange = 4.5f;
 inline constexpr float kAttackIntervalMin = 0.5f;
