@@ -21,6 +21,7 @@
 #include "run/StartingPosition.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/HudBuilder.h"
+#include "scenes/Level.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
@@ -116,6 +117,7 @@ void BuildGameScene(Scene& scene)
     AddRunnerCamera(scene);
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
+    AddLevel(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
     AddHud(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
