@@ -1,7 +1,7 @@
 #pragma once
 
 #include "enemies/Enemy.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/animation/SkeletonAnimation.h"

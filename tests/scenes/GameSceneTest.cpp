@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "platform/GameObject.h"
+#include "platform/NetFormat.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
@@ -89,7 +90,10 @@ TEST_F(GameSceneTest, TheHeroFiresOnceTheRunIsOnAndTheHudCountsDown)
     EXPECT_EQ(hero.CurrentWeapon()->WeaponName, "Pistol");
     const auto* timer = scene().Find("Timer");
     ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->GetComponent<gm::ui::Text>()->GetText(), "53.333");
+    // 6.667 s of the timer have run; kills can only have pushed it back.
+    const float timeLeft = gm::GameManager::Registered()->TimeLeft;
+    EXPECT_GE(timeLeft, 53.333f);
+    EXPECT_EQ(timer->GetComponent<gm::ui::Text>()->GetText(), gm::NetFormat::ToString(timeLeft, "0.000"));
 }
 } // namespace
 

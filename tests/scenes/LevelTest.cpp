@@ -1,7 +1,7 @@
 #include "scenes/Level.h"
 
 #include "enemies/Enemy.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "player/Player.h"
 #include "run/GameManager.h"

@@ -2,7 +2,7 @@
 #if __has_include("support/LogCapture.h")
 #include "support/LogCapture.h"
 #else
-#include "persistence/LogCapture.h"
+#include "support/LogCapture.h"
 #endif
 #include "platform/ObjectPool.h"
 #include "platform/Poolable.h"
