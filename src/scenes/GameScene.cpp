@@ -24,6 +24,7 @@
 #include "scenes/art/GameSceneVisuals.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "scenes/art/UiArt.h"
 
 namespace gm
 {
@@ -61,6 +62,7 @@ void BuildGameScene(Scene& scene)
     scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
         [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });
 
+    art::RegisterUiResources(scene.GetEngine().GetResources());
     art::GameSceneVisualsOptions visuals;
     visuals.groundY = tuning::kGroundY;
     art::AddGameSceneVisuals(scene, visuals);
