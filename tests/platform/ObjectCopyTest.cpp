@@ -1,6 +1,6 @@
 #include "platform/ObjectCopy.h"
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/render/SpriteRenderer.h"

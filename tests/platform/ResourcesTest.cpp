@@ -1,6 +1,6 @@
 #include "platform/Resources.h"
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 
 namespace

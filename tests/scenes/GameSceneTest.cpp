@@ -1,9 +1,9 @@
 #include "scenes/GameScene.h"
 
 #include "platform/GameObject.h"
+#include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
-#include "scenes/RunnerPlaceholder.h"
 #include "support/EngineFixture.h"
 
 namespace
@@ -16,10 +16,9 @@ protected:
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
     }
-    gm::RunnerPlaceholder& Hero()
+    gm::Player& Hero()
     {
-        return *static_cast<gm::RunnerPlaceholder*>(
-            gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
+        return *static_cast<gm::Player*>(gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
     }
 };
 

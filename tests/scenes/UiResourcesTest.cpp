@@ -1,4 +1,4 @@
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/ui/Image.h"

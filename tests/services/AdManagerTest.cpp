@@ -1,6 +1,6 @@
 // Adverts: the interval between them, the daily maximum, and every request that started
 // ending in exactly one of its two actions.
-#include "../persistence/LogCapture.h"
+#include "support/LogCapture.h"
 #include "persistence/SaveManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"

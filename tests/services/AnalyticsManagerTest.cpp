@@ -1,6 +1,6 @@
 // Every usage event: its exact name, its own parameters in their order, then "pipeline" and
 // "version"; and the manager standing in for the run's analytics seam.
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"

@@ -1,6 +1,6 @@
 #include "platform/animation/Animator.h"
 
-#include "../EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 
 namespace
