@@ -36,6 +36,7 @@ public:
     // Valid until the record is replaced (PutSaveDataBytes): fetch it again after that.
     const IntTable& GetInventory();
     void ModifyInventory(std::string_view key, int32_t amount);
+    bool BuyItem(std::string_view itemId, int32_t price);
     int32_t GetEnemyKillsTotal(std::string_view key);
     float GetBest(std::string_view key);
     const FloatTable& GetTopTen();
