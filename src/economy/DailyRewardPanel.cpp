@@ -99,7 +99,10 @@ void DailyRewardPanel::Evaluate()
 {
     _offersDay = LocalDay();
     StoreItemManager* store = StoreItemManager::Instance();
-    _offers = DrawOffers(SeedOfDay(_offersDay), store ? store->StoreItems : std::vector<StoreItem>{});
+    static const std::vector<StoreItem> kNoItems;
+    // By reference: the offers point into the catalogue.
+    const std::vector<StoreItem>& catalogue = store ? store->StoreItems : kNoItems;
+    _offers = DrawOffers(SeedOfDay(_offersDay), catalogue);
     ShowOffer(DailyRewardTitle, DailyRewardImage, _offers.firstIsCoins, _offers.firstItem, DailyRewardCoinAmount,
               CoinSprite);
     ShowOffer(DailyRewardAdTitle, DailyRewardAdImage, _offers.secondIsCoins, _offers.secondItem,

@@ -21,7 +21,8 @@ void IAPManager::Awake()
 
 void IAPManager::Start()
 {
-    if (_started)
+    // A copy made by a later scene is on its way out and must not take the service over.
+    if (_started || !IsTheInstance())
         return;
     _started = true;
     std::vector<ProductDefinition> products;

@@ -1,6 +1,7 @@
 #include "presentation/LogoSceneLogic.h"
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/SettingsFile.h"
 #include "platform/services/IGameServices.h"
@@ -47,7 +48,10 @@ void LogoSceneLogic::Update()
     if (_letIn || !_loadStatus)
         return;
     const bool waited = GetTime().Now() - _startTime > MinimumWaitSeconds;
-    const bool skipped = _canSkip && _loadStatus->progress >= 0.9f && TappedThisFrame();
+    const bool loaded = _loadStatus->progress >= 0.9f;
+    if (GameObject* hint = SkipHint.Get(); hint && _canSkip && loaded && !hint->ActiveSelf())
+        hint->SetActive(true);
+    const bool skipped = _canSkip && loaded && TappedThisFrame();
     if (waited || skipped)
         LetIn();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
 #include <string>
 
@@ -20,6 +21,8 @@ public:
 
     float MinimumWaitSeconds = 10.0f;
     std::string MenuSceneName = "MainMenu";
+    // Shown once the player may cut the logo short (optional).
+    Handle<GameObject> SkipHint;
 
     void Start() override;
     void Update() override;
