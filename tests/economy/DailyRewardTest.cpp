@@ -94,7 +94,9 @@ TEST(DailyRewardSeed, OneSeedADayFromLocalMidnight)
                 EXPECT_NE(item->UniqueId, "item2");
             }
         if (o.firstItem && o.secondItem)
+        {
             EXPECT_NE(o.firstItem, o.secondItem);
+        }
     }
     EXPECT_GT(coins, 0);
     EXPECT_GT(itemOffers, 0);
