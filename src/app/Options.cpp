@@ -49,9 +49,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     }
     catch (const CLI::ParseError& e)
     {
-        exitCode = cli.exit(e);
-        if (exitCode == 0)
-            return std::nullopt;
+        // --help ends well; every bad flag or value ends with 2, whatever the parser numbers it.
+        exitCode = cli.exit(e) == 0 ? 0 : 2;
         return std::nullopt;
     }
     o.seedGiven = cli.count("--seed") > 0;
