@@ -32,7 +32,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
                    "Start in this scene: logo (where a player starts), MainMenu, GameScene (or game), or "
                    "services (the platform services panel)")
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSceneChoices), std::end(kSceneChoices))));
-    cli.add_option("--ads", o.ads, "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
+    cli.add_option("--ads", o.ads,
+                   "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
         ->check(CLI::IsMember({"ok", "not-ready", "fail", "off"}));
 
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file");

@@ -29,8 +29,8 @@ struct Options
     std::filesystem::path input;  // scripted input events by frame
     bool fullscreen = false;
     std::string logLevel = "info";
-    std::string scene = "logo"; // one of kSceneChoices (StartScene.h)
-    std::string ads;             // the sandbox advert switch; empty: services/ads.settings, else "ok"
+    std::string scene = "logo";     // one of kSceneChoices (StartScene.h)
+    std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read
 };

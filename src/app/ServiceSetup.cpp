@@ -23,14 +23,16 @@ AdSandboxMode AdMode(const Engine& engine, const Options& options)
 {
     if (!options.ads.empty())
         return ParseAdSandboxMode(options.ads).value_or(AdSandboxMode::Ok);
-    const SettingsFile file(engine.GetPaths().dataDir, AdManager::kSettingsFolder, AdManager::kSettingsFileName);
+    const SettingsFile file(engine.GetPaths().dataDir, AdManager::kSettingsFolder,
+                            AdManager::kSettingsFileName);
     nlohmann::json settings;
-    if (file.Read(settings) == SettingsFile::ReadResult::Read && settings.is_object() && settings.contains("mode") &&
-        settings["mode"].is_string())
+    if (file.Read(settings) == SettingsFile::ReadResult::Read && settings.is_object() &&
+        settings.contains("mode") && settings["mode"].is_string())
     {
         if (auto mode = ParseAdSandboxMode(settings["mode"].get<std::string>()))
             return *mode;
-        log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally", file.Path().string());
+        log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally",
+                  file.Path().string());
     }
     return AdSandboxMode::Ok;
 }

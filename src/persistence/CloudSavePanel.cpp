@@ -41,8 +41,8 @@ std::string Stamp(std::optional<std::chrono::system_clock::time_point> t)
     const year_month_day ymd{day};
     const hh_mm_ss hms{minutes - day};
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02} UTC", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
-                       hms.minutes().count());
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       hms.hours().count(), hms.minutes().count());
 }
 
 float BestDistance(const SaveData& d)
@@ -187,8 +187,9 @@ void CloudSavePanel::ShowGoogleSavedGameUploadOverlay()
                                 self->EndUpload("there is no save record to upload");
                                 return;
                             }
-                            self->WriteGoogleSavedGame(opened, std::move(*bytes),
-                                                       std::chrono::milliseconds(save->GetTotalPlayMilliSec()));
+                            self->WriteGoogleSavedGame(
+                                opened, std::move(*bytes),
+                                std::chrono::milliseconds(save->GetTotalPlayMilliSec()));
                         });
                 });
         });
@@ -251,7 +252,8 @@ void CloudSavePanel::ShowGoogleSavedGameDownloadOverlay()
                                               return;
                                           if (openStatus != SavedGameRequestStatus::Success)
                                           {
-                                              self->EndDownload(SavedGameRequestStatusName(openStatus).data());
+                                              self->EndDownload(
+                                                  SavedGameRequestStatusName(openStatus).data());
                                               return;
                                           }
                                           self->ReadGoogleSavedGame(opened);
@@ -284,14 +286,16 @@ void CloudSavePanel::OnGoogleSavedGameRead(SavedGameRequestStatus status, std::v
     std::string why;
     if (!DecodeSaveData(data, record, why))
     {
-        const std::string reason = "slot \"" + _downloadedFrom.Filename + "\" is not a save record (" + why + ")";
+        const std::string reason =
+            "slot \"" + _downloadedFrom.Filename + "\" is not a save record (" + why + ")";
         EndDownload(reason.c_str());
         return;
     }
     record.CreateMissingTables();
     if (!CheckSaveRecord(record, why))
     {
-        const std::string reason = "slot \"" + _downloadedFrom.Filename + "\" holds an impossible record (" + why + ")";
+        const std::string reason =
+            "slot \"" + _downloadedFrom.Filename + "\" holds an impossible record (" + why + ")";
         EndDownload(reason.c_str());
         return;
     }
@@ -327,7 +331,10 @@ bool CloudSavePanel::ConfirmDownload()
 void CloudSavePanel::CancelDownload()
 {
     if (IsComparing())
+    {
         log::Info("Cloud download: the player kept the local save");
+        Tell(kKeptLocal);
+    }
     CloseComparison();
 }
 
@@ -347,23 +354,25 @@ void CloudSavePanel::OpenComparison()
     std::optional<std::chrono::system_clock::time_point> localSaved;
     std::error_code ec;
     if (auto t = std::filesystem::last_write_time(GetEngine().GetPaths().dataDir / "save.dat", ec); !ec)
-        localSaved = std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(t));
+        localSaved = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(t));
 
     GameObject& shade = dialog::OpenLayer(GetGameObject().GetScene(), "CloudSaveComparison", 900);
     _comparison = &shade.GetTransform().Root().GetGameObject();
     GameObject& card = dialog::Card(shade, {1500.0f, 860.0f});
-    dialog::Label(card, "Replace the save on this device with the downloaded one?", {0.0f, 360.0f},
+    dialog::Label(card, "Replace this device's save with the downloaded one?", {0.0f, 360.0f},
                   {1400.0f, 80.0f}, 46.0f)
         .Bold = true;
     const float left = -250.0f, right = 400.0f, label = -560.0f;
     dialog::Label(card, "On this device", {left, 260.0f}, {560.0f, 70.0f}, 40.0f).Bold = true;
-    dialog::Label(card, "Downloaded: " + _downloadedFrom.Filename, {right, 260.0f}, {700.0f, 70.0f}, 40.0f).Bold =
-        true;
+    dialog::Label(card, "Downloaded: " + _downloadedFrom.Filename, {right, 260.0f}, {700.0f, 70.0f}, 40.0f)
+        .Bold = true;
     const SaveData& cloud = *_downloaded;
     const std::pair<const char*, std::pair<std::string, std::string>> rows[] = {
         {"Coins", {std::to_string(local.Coins), std::to_string(cloud.Coins)}},
         {"Attempts", {std::to_string(local.Attempts), std::to_string(cloud.Attempts)}},
-        {"Best distance", {fmt::format("{:.0f} m", BestDistance(local)), fmt::format("{:.0f} m", BestDistance(cloud))}},
+        {"Best distance",
+         {fmt::format("{:.0f} m", BestDistance(local)), fmt::format("{:.0f} m", BestDistance(cloud))}},
         {"Play time", {FormatPlayTime(local.PlayDurationMilli), FormatPlayTime(cloud.PlayDurationMilli)}},
         {"Saved at", {Stamp(localSaved), Stamp(_downloadedFrom.LastModifiedTimestamp)}},
     };
@@ -377,13 +386,14 @@ void CloudSavePanel::OpenComparison()
         y -= 90.0f;
     }
     Handle<CloudSavePanel> self(this);
-    dialog::Button(card, "Replace", {-260.0f, -340.0f}, {440.0f, 110.0f},
-                   [self]
-                   {
-                       if (self)
-                           self->ConfirmDownload();
-                   },
-                   dialog::kAccent);
+    dialog::Button(
+        card, "Replace", {-260.0f, -340.0f}, {440.0f, 110.0f},
+        [self]
+        {
+            if (self)
+                self->ConfirmDownload();
+        },
+        dialog::kAccent);
     dialog::Button(card, "Keep mine", {260.0f, -340.0f}, {440.0f, 110.0f},
                    [self]
                    {

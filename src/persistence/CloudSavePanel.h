@@ -31,6 +31,7 @@ public:
     static constexpr const char* kDownloadFailed = "Download failed";
     static constexpr const char* kUploaded = "Save uploaded";
     static constexpr const char* kDownloaded = "Save downloaded";
+    static constexpr const char* kKeptLocal = "Kept the save on this device";
 
     Handle<ui::Button> DownloadButton;
     Handle<ui::Button> UploadButton;

@@ -7,6 +7,7 @@
 #include "persistence/SaveMembers.h"
 
 #include <array>
+#include <memory_resource>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
@@ -23,6 +24,10 @@ using nrbf::RecordType;
 // Bucket counts a table reaches when its entries are added one by one to a fresh one: the first
 // add makes 3 buckets, and each time the count reaches the bucket count it grows to the least
 // prime of the platform's table that is at least twice the count.
+// Enough for the bookkeeping of a record with a few hundred entries; a bigger one takes the rest
+// from the heap.
+constexpr size_t kScratchBytes = 64 * 1024;
+
 constexpr std::array<int32_t, 11> kBucketGrowth = {3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419};
 
 int32_t BucketsFor(size_t count)
@@ -72,6 +77,8 @@ MemberSpec SpecOf(const SaveMember& member)
 class ObjectIds
 {
 public:
+    explicit ObjectIds(std::pmr::memory_resource* memory) : _ids(memory) {}
+
     int32_t Get(const void* identity, bool& isNew)
     {
         isNew = false;
@@ -92,7 +99,7 @@ public:
     int32_t ValueObject() { return -_next++; }
 
 private:
-    std::unordered_map<const void*, int32_t> _ids;
+    std::pmr::unordered_map<const void*, int32_t> _ids;
     int32_t _next = 1;
     const void* _previous = nullptr;
     int32_t _previousId = 0;
@@ -101,7 +108,10 @@ private:
 class Encoder
 {
 public:
-    explicit Encoder(std::vector<uint8_t>& out) : _w(out) {}
+    Encoder(std::vector<uint8_t>& out, std::pmr::memory_resource* memory)
+        : _w(out), _ids(memory), _strings(memory), _tables(memory)
+    {
+    }
 
     void Write(const SaveData& d, std::string_view libraryName);
 
@@ -165,8 +175,8 @@ private:
 
     ByteWriter _w;
     ObjectIds _ids;
-    std::unordered_set<std::string> _strings;
-    std::vector<Table> _tables;
+    std::pmr::unordered_set<std::string_view> _strings; // views of the record's own strings
+    std::pmr::vector<Table> _tables;
     const char _library = 0;
     const char _comparer = 0;
     int32_t _comparerId = 0;
@@ -323,18 +333,20 @@ void Encoder::WriteEntries(const Table& table)
             pair(entry.first, [&] { _w.I32(entry.second); });
 }
 
-bool CheckText(std::string_view text, std::string_view what, std::string& error)
+// `what` names the text in a message, made only when there is one.
+template <typename What> bool CheckText(std::string_view text, What what, std::string& error)
 {
     if (text.size() > save_format::kMaxStringBytes)
-        error =
-            std::string(what) + " is longer than " + std::to_string(save_format::kMaxStringBytes) + " bytes";
+        error = std::string(what()) + " is longer than " + std::to_string(save_format::kMaxStringBytes) +
+                " bytes";
     else if (!IsValidUtf8(text))
-        error = std::string(what) + " is not valid UTF-8";
+        error = std::string(what()) + " is not valid UTF-8";
     return error.empty();
 }
 
 template <typename T>
-bool CheckTable(const std::optional<T>& table, std::string_view name, std::string& error)
+bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::memory_resource* memory,
+                std::string& error)
 {
     if (!table)
         return true;
@@ -344,10 +356,12 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::strin
                 " entries";
         return false;
     }
-    std::unordered_set<std::string_view> seen;
-    for (const auto& [key, value] : *table)
+    std::pmr::unordered_set<std::string_view> seen(memory);
+    for (const auto& entry : *table)
     {
-        if (!CheckText(key, std::string(name) + " key \"" + key.substr(0, 40) + "\"", error))
+        const std::string& key = entry.first;
+        if (!CheckText(
+                key, [&] { return std::string(name) + " key \"" + key.substr(0, 40) + "\""; }, error))
             return false;
         if (!seen.insert(key).second)
         {
@@ -357,6 +371,23 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::strin
     }
     return true;
 }
+// Texts and tables are what a record can hold that the reader would refuse.
+bool CheckMember(const std::optional<std::string>& text, std::string_view name, std::pmr::memory_resource*,
+                 std::string& error)
+{
+    return !text || CheckText(
+                        *text, [&] { return name; }, error);
+}
+template <typename V>
+bool CheckMember(const std::optional<OrderedTable<V>>& table, std::string_view name,
+                 std::pmr::memory_resource* memory, std::string& error)
+{
+    return CheckTable(table, name, memory, error);
+}
+template <typename T> bool CheckMember(const T&, std::string_view, std::pmr::memory_resource*, std::string&)
+{
+    return true;
+}
 } // namespace
 
 bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
@@ -364,26 +395,19 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
 {
     out.clear();
     error.clear();
-    if (!CheckText(libraryName, "the library name", error))
+    // The encoder's bookkeeping (object ids, shared strings, key checks) lives in memory kept for
+    // the thread, so that the coin gun's steady saves allocate nothing.
+    thread_local std::vector<std::byte> scratch(kScratchBytes);
+    std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size(),
+                                               std::pmr::new_delete_resource());
+    if (!CheckText(
+            libraryName, [] { return "the library name"; }, error))
         return false;
     for (const SaveMember& member : kSaveMembers)
-    {
-        const bool ok = VisitMember(member, data,
-                                    [&](const auto& value)
-                                    {
-                                        using T = std::decay_t<decltype(value)>;
-                                        if constexpr (std::is_same_v<T, std::optional<std::string>>)
-                                            return !value || CheckText(*value, member.name, error);
-                                        else if constexpr (std::is_same_v<T, std::optional<IntTable>> ||
-                                                           std::is_same_v<T, std::optional<FloatTable>>)
-                                            return CheckTable(value, member.name, error);
-                                        else
-                                            return true;
-                                    });
-        if (!ok)
+        if (!VisitMember(member, data,
+                         [&](const auto& value) { return CheckMember(value, member.name, &memory, error); }))
             return false;
-    }
-    Encoder(out).Write(data, libraryName);
+    Encoder(out, &memory).Write(data, libraryName);
     if (out.size() > save_format::kMaxStreamBytes)
     {
         out.clear();

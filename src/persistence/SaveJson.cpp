@@ -167,24 +167,10 @@ std::optional<OrderedTable<V>> TableFromJson(const Json& value, const std::strin
     return table;
 }
 
-Json TextToJson(const std::optional<std::string>& text)
-{
-    return text ? Json(*text) : Json(nullptr);
-}
-
-std::optional<std::string> TextFromJson(const Json& value, const std::string& where)
-{
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_string())
-        Fail(where, "expected a string or null, got " + Shown(value));
-    return value.get<std::string>();
-}
-
 // One member of the record, by its type.
 Json MemberToJson(const std::optional<std::string>& text)
 {
-    return TextToJson(text);
+    return text ? Json(*text) : Json(nullptr);
 }
 Json MemberToJson(int32_t value)
 {
@@ -209,7 +195,9 @@ template <typename V> Json MemberToJson(const std::optional<OrderedTable<V>>& ta
 
 void MemberFromJson(const Json& v, const std::string& where, std::optional<std::string>& out)
 {
-    out = TextFromJson(v, where);
+    if (!v.is_null() && !v.is_string())
+        Fail(where, "expected a string or null, got " + Shown(v));
+    out = v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt;
 }
 void MemberFromJson(const Json& v, const std::string& where, int32_t& out)
 {

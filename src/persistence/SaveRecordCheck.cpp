@@ -49,8 +49,10 @@ bool CheckFloats(const std::optional<FloatTable>& table, std::string_view member
 
 bool CheckSaveRecord(const SaveData& r, std::string& why)
 {
-    const std::pair<const char*, int32_t> counters[] = {
-        {"Attempts", r.Attempts}, {"Coins", r.Coins}, {"AdsSeen", r.AdsSeen}, {"PlayDurationMilli", r.PlayDurationMilli}};
+    const std::pair<const char*, int32_t> counters[] = {{"Attempts", r.Attempts},
+                                                        {"Coins", r.Coins},
+                                                        {"AdsSeen", r.AdsSeen},
+                                                        {"PlayDurationMilli", r.PlayDurationMilli}};
     for (const auto& [member, value] : counters)
         if (value < 0)
         {
@@ -71,12 +73,14 @@ bool CheckSaveRecord(const SaveData& r, std::string& why)
         }
     if (r.CurrentPlayerName && r.CurrentPlayerName->size() > kMaxNameLength)
     {
-        why = fmt::format("CurrentPlayerName is {} bytes long (at most {})", r.CurrentPlayerName->size(), kMaxNameLength);
+        why = fmt::format("CurrentPlayerName is {} bytes long (at most {})", r.CurrentPlayerName->size(),
+                          kMaxNameLength);
         return false;
     }
     if (r.BestMileages && r.BestMileages->Entries().size() > kTopTenSize)
     {
-        why = fmt::format("BestMileages has {} entries (at most {})", r.BestMileages->Entries().size(), kTopTenSize);
+        why = fmt::format("BestMileages has {} entries (at most {})", r.BestMileages->Entries().size(),
+                          kTopTenSize);
         return false;
     }
     return CheckCounts(r.EnemiesKilled, "EnemiesKilled", why) && CheckCounts(r.Inventory, "Inventory", why) &&

@@ -144,7 +144,7 @@ void ServicesDemo::Refresh()
     const auto price = services.Purchases().LocalizedPrice(kCoinProduct);
     std::string info = fmt::format(
         "Signed in: {}\nCoins: {}\nRewarded adverts today: {} of {}\nRewarded advert ready: {}\n"
-        "Coin pack price: {}\n\nData folder: {}\nCloud slots: cloud/<slot>.bin + .json\nAnalytics: analytics.jsonl",
+        "Coin pack price: {}\n\nData folder: {}\nCloud: cloud/<slot>.bin, .json\nAnalytics: analytics.jsonl",
         services.GameServices().IsAuthenticated() ? "yes" : "no", save ? save->GetCoins() : 0,
         save ? save->GetAdsPlayed() : 0, ads ? ads->RewardedAdsDailyMax : 0,
         ads && ads->IsPlacementReady(AdManager::kRewardedReviveScreen) ? "yes" : "no", price.value_or("N/A"),

@@ -115,6 +115,18 @@ TEST_F(SaveKeeperTest, WritingOperationsSaveAndTheOthersDoNot)
     }
 }
 
+// Saves are written in the background; loading reads the file only once the last one is in it.
+TEST_F(SaveKeeperTest, LoadingRightAfterSavesSeesTheNewestRecord)
+{
+    Use(test::FullRecord());
+    for (int i = 0; i < 20; ++i)
+        keeper.ModifyCoins(1);
+    const std::string saved = test::ToInteropText(keeper.Data());
+    keeper.ChangeBgmVolume(0.25f); // not saved: loading drops it
+    keeper.Load();
+    EXPECT_EQ(test::ToInteropText(keeper.Data()), saved);
+}
+
 TEST_F(SaveKeeperTest, AdvertCountsBelongToTheirDay)
 {
     for (int i = 0; i < 3; ++i)

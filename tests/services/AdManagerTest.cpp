@@ -1,13 +1,14 @@
 // Adverts: the interval between them, the daily maximum, and every request that started
 // ending in exactly one of its two actions.
-#include "support/LogCapture.h"
+#include "services/AdManager.h"
+
 #include "persistence/SaveManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
-#include "services/AdManager.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,9 @@ protected:
     static EngineConfig Config(FixedClock& clock)
     {
         EngineConfig config;
-        config.paths.dataDir = std::filesystem::temp_directory_path() /
-                               ("gm-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        config.paths.dataDir =
+            std::filesystem::temp_directory_path() /
+            ("gm-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(config.paths.dataDir);
         config.clock = &clock;
         return config;
@@ -106,7 +108,10 @@ TEST_F(AdManagerTest, EachStartedRequestEndsInExactlyOneActionOnALaterFrame)
         {"skipped", [](auto& s) { s.Script(ScriptedAdService::Outcome::Skipped); }, {"failure"}, {"failure"}},
         {"failed", [](auto& s) { s.Script(ScriptedAdService::Outcome::Failed); }, {"failure"}, {"failure"}},
         // An error once the advert plays is a failure, not silence.
-        {"error after start", [](auto& s) { s.Script(ScriptedAdService::Outcome::Error); }, {"failure"}, {"failure"}},
+        {"error after start",
+         [](auto& s) { s.Script(ScriptedAdService::Outcome::Error); },
+         {"failure"},
+         {"failure"}},
         // A repeated report, and one for another placement, grant nothing more.
         {"repeated report",
          [](auto& s)
@@ -171,8 +176,9 @@ TEST_F(AdManagerTest, UnavailableAdvertsLogTheirReasonAndRunNoAction)
     const auto lines = log.Lines("info");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[info] Rewarded ad not ready."), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[info] Interstitial ad not ready."), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "[info] Advertisement not initialized (unsupported platform)."),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "[info] Advertisement not initialized (unsupported platform)."),
+        lines.end());
 
     service->SetMode(AdSandboxMode::Ok);
     ASSERT_TRUE(Rewarded());

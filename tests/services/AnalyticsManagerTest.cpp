@@ -1,11 +1,12 @@
 // Every usage event: its exact name, its own parameters in their order, then "pipeline" and
 // "version"; and the manager standing in for the run's analytics seam.
-#include "support/EngineFixture.h"
+#include "services/AnalyticsManager.h"
+
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"
-#include "services/AnalyticsManager.h"
 #include "services/AppVersion.h"
+#include "support/EngineFixture.h"
 
 #include <functional>
 
@@ -42,30 +43,43 @@ TEST_F(AnalyticsManagerTest, EveryEventHasItsNameItsParametersInOrderAndTheTwoCo
         {[](auto& m) { m.OnMainMenuDisplayed(); }, "gravemaw_event_main_menu_complete", {}},
         {[](auto& m) { m.OnMainMenuStartGamePressed(); }, "gravemaw_event_player_start", {}},
         {[](auto& m) { m.OnIntroMovieLoaded(); }, "gravemaw_event_intro_movie_loaded", {}},
-        {[](auto& m) { m.OnIntroMovieWatched(true); }, "gravemaw_event_intro_movie_watched", {{"firstTime", true}}},
-        {[](auto& m) { m.OnIntroMovieSkipped(false); }, "gravemaw_event_intro_movie_skipped", {{"firstTime", false}}},
+        {[](auto& m) { m.OnIntroMovieWatched(true); },
+         "gravemaw_event_intro_movie_watched",
+         {{"firstTime", true}}},
+        {[](auto& m) { m.OnIntroMovieSkipped(false); },
+         "gravemaw_event_intro_movie_skipped",
+         {{"firstTime", false}}},
         {[](auto& m) { m.OnOpeningPanelsLoaded(); }, "gravemaw_event_opening_panels_loaded", {}},
-        {[](auto& m) { m.OnFirstEnemyEncountered("VomitZombie(Clone)"); }, "gravemaw_event_first_enemy_encountered",
+        {[](auto& m) { m.OnFirstEnemyEncountered("VomitZombie(Clone)"); },
+         "gravemaw_event_first_enemy_encountered",
          {{"name", S("VomitZombie(Clone)")}}},
         {[](auto& m) { m.OnMiniBossEncountered(); }, "gravemaw_event_miniboss_encountered", {}},
         {[](auto& m) { m.OnMiniBossDefeated(); }, "gravemaw_event_miniboss_defeated", {}},
         {[](auto& m) { m.OnFirstDeath(); }, "gravemaw_event_first_player_death", {}},
         {[](auto& m) { m.OnReviveMenuDisplayed(); }, "gravemaw_event_revive_menu_complete", {}},
-        {[](auto& m) { m.OnPurchaseCoins(5000, "coins_medium"); }, "gravemaw_event_purchase_coins",
+        {[](auto& m) { m.OnPurchaseCoins(5000, "coins_medium"); },
+         "gravemaw_event_purchase_coins",
          {{"amount", int32_t{5000}}, {"productId", S("coins_medium")}}},
-        {[](auto& m) { m.OnPurchaseCoinsResult("coins_medium", false); }, "gravemaw_event_purchase_coins_result",
+        {[](auto& m) { m.OnPurchaseCoinsResult("coins_medium", false); },
+         "gravemaw_event_purchase_coins_result",
          {{"productId", S("coins_medium")}, {"success", false}}},
-        {[](auto& m) { m.OnPurchaseItem("boost_speed", 250); }, "gravemaw_event_purchase_item",
+        {[](auto& m) { m.OnPurchaseItem("boost_speed", 250); },
+         "gravemaw_event_purchase_item",
          {{"itemId", S("boost_speed")}, {"price", int32_t{250}}}},
-        {[](auto& m) { m.OnAdShown("revive_screen_t3_weapon"); }, "gravemaw_event_ad_shown",
+        {[](auto& m) { m.OnAdShown("revive_screen_t3_weapon"); },
+         "gravemaw_event_ad_shown",
          {{"location", S("revive_screen_t3_weapon")}}},
-        {[](auto& m) { m.OnLevelRestartedFromPauseScreen(12.5f); }, "gravemaw_event_level_restarted_from_pause",
+        {[](auto& m) { m.OnLevelRestartedFromPauseScreen(12.5f); },
+         "gravemaw_event_level_restarted_from_pause",
          {{"seconds", 12.5f}}},
-        {[](auto& m) { m.OnLevelQuitFromPauseScreen(3.25f); }, "gravemaw_event_level_quit_from_pause",
+        {[](auto& m) { m.OnLevelQuitFromPauseScreen(3.25f); },
+         "gravemaw_event_level_quit_from_pause",
          {{"seconds", 3.25f}}},
-        {[](auto& m) { m.OnPlayerRevived(40.0f, "ads"); }, "gravemaw_event_player_revived",
+        {[](auto& m) { m.OnPlayerRevived(40.0f, "ads"); },
+         "gravemaw_event_player_revived",
          {{"seconds", 40.0f}, {"type", S("ads")}}},
-        {[](auto& m) { m.OnPlayerDied(41.5f, "infection"); }, "gravemaw_event_player_died",
+        {[](auto& m) { m.OnPlayerDied(41.5f, "infection"); },
+         "gravemaw_event_player_died",
          {{"seconds", 41.5f}, {"type", S("infection")}}},
     };
     for (const Case& c : cases)

@@ -6,7 +6,8 @@ namespace gm
 {
 std::optional<AdSandboxMode> ParseAdSandboxMode(std::string_view text)
 {
-    for (AdSandboxMode mode : {AdSandboxMode::Ok, AdSandboxMode::NotReady, AdSandboxMode::Fail, AdSandboxMode::Off})
+    for (AdSandboxMode mode :
+         {AdSandboxMode::Ok, AdSandboxMode::NotReady, AdSandboxMode::Fail, AdSandboxMode::Off})
         if (AdSandboxModeName(mode) == text)
             return mode;
     return std::nullopt;

@@ -14,7 +14,8 @@ namespace
 {
 constexpr std::uintmax_t kMaxMetadataBytes = 16 * 1024;
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::uintmax_t limit, std::string& error)
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::uintmax_t limit,
+                                         std::string& error)
 {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -58,8 +59,8 @@ std::optional<SavedGameMetadata> CloudFolder::Describe(std::string_view name) co
     meta.Filename = std::string(name);
     std::error_code ec;
     if (auto t = std::filesystem::last_write_time(BlobPath(name), ec); !ec)
-        meta.LastModifiedTimestamp =
-            std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(t));
+        meta.LastModifiedTimestamp = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+            std::chrono::file_clock::to_sys(t));
     std::string error;
     if (auto text = ReadSmallFile(MetadataPath(name), kMaxMetadataBytes, error))
     {
@@ -71,8 +72,8 @@ std::optional<SavedGameMetadata> CloudFolder::Describe(std::string_view name) co
             if (doc.contains("playedTimeMilli") && doc["playedTimeMilli"].is_number_integer())
                 meta.TotalTimePlayed = std::chrono::milliseconds(doc["playedTimeMilli"].get<int64_t>());
             if (doc.contains("modifiedMilli") && doc["modifiedMilli"].is_number_integer())
-                meta.LastModifiedTimestamp =
-                    std::chrono::system_clock::time_point(std::chrono::milliseconds(doc["modifiedMilli"].get<int64_t>()));
+                meta.LastModifiedTimestamp = std::chrono::system_clock::time_point(
+                    std::chrono::milliseconds(doc["modifiedMilli"].get<int64_t>()));
         }
     }
     return meta;
@@ -116,7 +117,8 @@ bool CloudFolder::Write(std::string_view name, const SavedGameMetadataUpdate& up
         std::chrono::duration_cast<std::chrono::milliseconds>(modified.time_since_epoch()).count();
     // The blob first: metadata beside a missing blob would list a slot that cannot be read.
     return WriteFileAtomically(BlobPath(name), bytes, false, &error) &&
-           WriteFileAtomically(MetadataPath(name), meta.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+           WriteFileAtomically(MetadataPath(name),
+                               meta.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                                false, &error);
 }
 

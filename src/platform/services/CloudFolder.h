@@ -27,7 +27,8 @@ public:
     std::optional<SavedGameMetadata> Describe(std::string_view name) const;
     // Bytes and metadata written atomically; false with `error` set when not.
     bool Write(std::string_view name, const SavedGameMetadataUpdate& update,
-               std::chrono::system_clock::time_point modified, std::string_view bytes, std::string& error) const;
+               std::chrono::system_clock::time_point modified, std::string_view bytes,
+               std::string& error) const;
     std::optional<std::vector<uint8_t>> Read(std::string_view name, std::string& error) const;
 
     std::filesystem::path BlobPath(std::string_view name) const;

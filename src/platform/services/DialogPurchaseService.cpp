@@ -7,7 +7,8 @@
 
 namespace gm
 {
-DialogPurchaseService::DialogPurchaseService(Engine& engine, const IClock& clock, std::filesystem::path pendingFile,
+DialogPurchaseService::DialogPurchaseService(Engine& engine, const IClock& clock,
+                                             std::filesystem::path pendingFile,
                                              std::map<std::string, std::string, std::less<>> prices)
     : PurchaseServiceBase(std::move(pendingFile), std::move(prices)), _engine(engine), _clock(clock)
 {
@@ -33,9 +34,10 @@ void DialogPurchaseService::Buy(std::string_view productId)
     dialog::Label(card, "Sandbox store: no money changes hands", {0.0f, 200.0f}, {1000.0f, 60.0f}, 36.0f,
                   ui::Text::Alignment::MiddleCenter, dialog::kMuted);
     dialog::Label(card, _asking, {0.0f, 100.0f}, {1000.0f, 90.0f}, 60.0f).Bold = true;
-    dialog::Label(card, LocalizedPrice(_asking).value_or(kDefaultPrice), {0.0f, 0.0f}, {1000.0f, 80.0f}, 56.0f);
-    dialog::Button(card, "Buy", {-340.0f, -170.0f}, {300.0f, 110.0f}, [this] { Choose(Answer::Buy); },
-                   dialog::kAccent);
+    dialog::Label(card, LocalizedPrice(_asking).value_or(kDefaultPrice), {0.0f, 0.0f}, {1000.0f, 80.0f},
+                  56.0f);
+    dialog::Button(
+        card, "Buy", {-340.0f, -170.0f}, {300.0f, 110.0f}, [this] { Choose(Answer::Buy); }, dialog::kAccent);
     dialog::Button(card, "Decline", {0.0f, -170.0f}, {300.0f, 110.0f}, [this] { Choose(Answer::Decline); });
     dialog::Button(card, "Cancel", {340.0f, -170.0f}, {300.0f, 110.0f}, [this] { Choose(Answer::Cancel); });
 }

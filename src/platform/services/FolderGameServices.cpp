@@ -68,12 +68,15 @@ void FolderGameServices::Authenticate(bool silent, SignInCallback callback)
     GameObject& shade = dialog::OpenLayer(_engine, "SignInDialog", 1050);
     _layer = &shade.GetTransform().Root().GetGameObject();
     GameObject& card = dialog::Card(shade, {1000.0f, 480.0f});
-    dialog::Label(card, "Game services (desktop sandbox)", {0.0f, 160.0f}, {900.0f, 70.0f}, 44.0f).Bold = true;
-    dialog::Label(card, fmt::format("Sign in as \"{}\"? Saved games go to the cloud folder of this computer.",
-                                    kPlayerName),
-                  {0.0f, 40.0f}, {900.0f, 130.0f}, 36.0f, ui::Text::Alignment::MiddleCenter, dialog::kMuted);
-    dialog::Button(card, "Sign in", {-220.0f, -140.0f}, {360.0f, 110.0f}, [this] { AnswerSignIn(true); },
-                   dialog::kAccent);
+    dialog::Label(card, "Game services (desktop sandbox)", {0.0f, 160.0f}, {900.0f, 70.0f}, 44.0f).Bold =
+        true;
+    dialog::Label(
+        card,
+        fmt::format("Sign in as \"{}\"? Saved games go to the cloud folder of this computer.", kPlayerName),
+        {0.0f, 40.0f}, {900.0f, 130.0f}, 36.0f, ui::Text::Alignment::MiddleCenter, dialog::kMuted);
+    dialog::Button(
+        card, "Sign in", {-220.0f, -140.0f}, {360.0f, 110.0f}, [this] { AnswerSignIn(true); },
+        dialog::kAccent);
     dialog::Button(card, "Cancel", {220.0f, -140.0f}, {360.0f, 110.0f}, [this] { AnswerSignIn(false); });
 }
 
@@ -110,12 +113,13 @@ void FolderGameServices::FetchAllSavedGames(ListCallback callback)
     Later([this, callback] { callback(SavedGameRequestStatus::Success, _cloud.List()); });
 }
 
-void FolderGameServices::ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate, bool,
-                                               SelectCallback callback)
+void FolderGameServices::ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate,
+                                               bool, SelectCallback callback)
 {
     if (!_signedIn || IsPicking())
     {
-        const SelectUIStatus status = _signedIn ? SelectUIStatus::InternalError : SelectUIStatus::AuthenticationError;
+        const SelectUIStatus status =
+            _signedIn ? SelectUIStatus::InternalError : SelectUIStatus::AuthenticationError;
         Later([callback, status] { callback(status, std::nullopt); });
         return;
     }
@@ -135,11 +139,13 @@ void FolderGameServices::ShowSelectSavedGameUI(std::string_view title, int maxDi
     dialog::Label(card, title, {0.0f, y}, {1200.0f, 80.0f}, 48.0f).Bold = true;
     y -= 120.0f;
     for (std::size_t i = 0; i < _pickerSlots.size(); ++i, y -= 130.0f)
-        dialog::Button(card, SlotLine(_pickerSlots[i]), {0.0f, y}, {1200.0f, 110.0f}, [this, i] { PickSlot(i); });
+        dialog::Button(card, SlotLine(_pickerSlots[i]), {0.0f, y}, {1200.0f, 110.0f},
+                       [this, i] { PickSlot(i); });
     if (allowCreate)
     {
-        dialog::Button(card, "New slot", {0.0f, y}, {1200.0f, 110.0f}, [this] { PickSlot(std::nullopt); },
-                       dialog::kAccent);
+        dialog::Button(
+            card, "New slot", {0.0f, y}, {1200.0f, 110.0f}, [this] { PickSlot(std::nullopt); },
+            dialog::kAccent);
         y -= 130.0f;
     }
     if (rows == 0.0f)
@@ -158,7 +164,8 @@ bool FolderGameServices::PickSlot(std::optional<std::size_t> index)
     SelectCallback callback = std::move(_pickCallback);
     _pickCallback = nullptr;
     CloseLayer();
-    std::optional<SavedGameMetadata> picked = index ? std::optional(_pickerSlots[*index]) : SavedGameMetadata{};
+    std::optional<SavedGameMetadata> picked =
+        index ? std::optional(_pickerSlots[*index]) : SavedGameMetadata{};
     Later([callback, picked] { callback(SelectUIStatus::SavedGameSelected, picked); });
     return true;
 }
@@ -183,8 +190,9 @@ void FolderGameServices::OpenWithAutomaticConflictResolution(std::string_view fi
         const SavedGameRequestStatus status =
             _signedIn ? SavedGameRequestStatus::BadInputError : SavedGameRequestStatus::AuthenticationError;
         if (_signedIn)
-            log::Warn("Sandbox cloud: \"{}\" is not a slot name (letters, digits, ' ', '.', '_', '-'; no \"..\")",
-                      filename);
+            log::Warn(
+                "Sandbox cloud: \"{}\" is not a slot name (letters, digits, ' ', '.', '_', '-'; no \"..\")",
+                filename);
         Later([callback, status] { callback(status, {}); });
         return;
     }

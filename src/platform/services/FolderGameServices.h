@@ -30,8 +30,8 @@ public:
     void ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate, bool allowDelete,
                                SelectCallback callback) override;
     void OpenWithAutomaticConflictResolution(std::string_view filename, OpenCallback callback) override;
-    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update, std::vector<uint8_t> bytes,
-                      OpenCallback callback) override;
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                      std::vector<uint8_t> bytes, OpenCallback callback) override;
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) override;
 
     // What the dialogs' buttons do; false when that dialog is not open.

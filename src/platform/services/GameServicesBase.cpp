@@ -74,8 +74,8 @@ bool IsValidSlotName(std::string_view name)
         return false;
     for (char c : name)
     {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == ' ' || c == '.' || c == '_' || c == '-';
         if (!ok)
             return false;
     }

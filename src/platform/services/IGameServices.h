@@ -13,7 +13,7 @@ namespace gm
 enum class SignInStatus
 {
     Success,
-    Canceled,        // the player closed the prompt
+    Canceled,         // the player closed the prompt
     UiSignInRequired, // a silent sign-in found no remembered player
     InternalError,
 };
@@ -79,8 +79,8 @@ public:
     virtual void SignOut() = 0;
     virtual void FetchAllSavedGames(ListCallback callback) = 0;
     // The slot picker: `title` on top, at most `maxDisplayed` slots, an optional create-new entry.
-    virtual void ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate, bool allowDelete,
-                                       SelectCallback callback) = 0;
+    virtual void ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate,
+                                       bool allowDelete, SelectCallback callback) = 0;
     // Opens (or creates) a slot by name; when versions conflict the most recently saved wins.
     virtual void OpenWithAutomaticConflictResolution(std::string_view filename, OpenCallback callback) = 0;
     virtual void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,

@@ -21,8 +21,9 @@ std::string IsoUtc(std::chrono::system_clock::time_point t)
     const year_month_day ymd{day};
     const hh_mm_ss hms{ms - day};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
-                       hms.minutes().count(), hms.seconds().count(), hms.subseconds().count());
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       hms.hours().count(), hms.minutes().count(), hms.seconds().count(),
+                       hms.subseconds().count());
 }
 
 nlohmann::ordered_json ToJson(const AnalyticsValue& value)
@@ -110,8 +111,8 @@ bool JsonlAnalyticsService::Open()
         std::filesystem::resize_file(path, keep, ec);
         if (ec)
         {
-            log::Warn("Analytics: cannot cut the torn last line of {} ({}); starting a new file", path.string(),
-                      ec.message());
+            log::Warn("Analytics: cannot cut the torn last line of {} ({}); starting a new file",
+                      path.string(), ec.message());
             std::filesystem::remove(path, ec);
         }
         else

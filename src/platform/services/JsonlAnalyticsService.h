@@ -23,7 +23,8 @@ public:
     static constexpr std::uintmax_t kMaxBytes = 8u * 1024u * 1024u;
 
     // `clock` must outlive the service.
-    JsonlAnalyticsService(std::filesystem::path folder, const IClock& clock, std::uintmax_t maxBytes = kMaxBytes);
+    JsonlAnalyticsService(std::filesystem::path folder, const IClock& clock,
+                          std::uintmax_t maxBytes = kMaxBytes);
     ~JsonlAnalyticsService() override;
     JsonlAnalyticsService(const JsonlAnalyticsService&) = delete;
     JsonlAnalyticsService& operator=(const JsonlAnalyticsService&) = delete;

@@ -46,6 +46,7 @@ private:
     std::string _placement;
     float _left = 0.0f;
     float _elapsed = 0.0f;
+    int _shownSecond = -1;
     Handle<GameObject> _layer;
     Handle<ui::Text> _countdown;
     Handle<ui::Button> _close;

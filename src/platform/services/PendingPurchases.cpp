@@ -35,8 +35,8 @@ void PendingPurchases::Load()
         std::filesystem::path aside = _file;
         aside += ".damaged";
         std::filesystem::rename(_file, aside, ec);
-        log::Error("Pending purchases file {} is damaged ({}); kept as {}, starting with none", _file.string(),
-                   e.what(), aside.string());
+        log::Error("Pending purchases file {} is damaged ({}); kept as {}, starting with none",
+                   _file.string(), e.what(), aside.string());
     }
 }
 

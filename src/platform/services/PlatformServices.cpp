@@ -9,7 +9,8 @@ namespace gm
 {
 PlatformServices::PlatformServices()
     : _analytics(std::make_unique<RecordingAnalyticsService>()), _ads(std::make_unique<ScriptedAdService>()),
-      _purchases(std::make_unique<ScriptedPurchaseService>()), _gameServices(std::make_unique<ScriptedGameServices>())
+      _purchases(std::make_unique<ScriptedPurchaseService>()),
+      _gameServices(std::make_unique<ScriptedGameServices>())
 {
 }
 

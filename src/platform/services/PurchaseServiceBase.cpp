@@ -31,7 +31,8 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason)
 }
 
 PurchaseServiceBase::PurchaseServiceBase(std::filesystem::path pendingFile,
-                                         std::map<std::string, std::string, std::less<>> prices, bool available)
+                                         std::map<std::string, std::string, std::less<>> prices,
+                                         bool available)
     : _prices(std::move(prices)), _available(available), _pending(std::move(pendingFile))
 {
 }
@@ -50,12 +51,14 @@ void PurchaseServiceBase::Init(const std::vector<ProductDefinition>& products, I
     _queued.emplace_back([](IPurchaseListener& l) { l.OnInitialized(); });
     // Paid for before the last quit (or crash) and never confirmed: offer them again.
     for (const PendingPurchases::Entry& e : _pending.Entries())
-        _queued.emplace_back([e](IPurchaseListener& l) { l.OnPurchaseComplete(e.productId, e.transactionId); });
+        _queued.emplace_back([e](IPurchaseListener& l)
+                             { l.OnPurchaseComplete(e.productId, e.transactionId); });
 }
 
 bool PurchaseServiceBase::Knows(std::string_view productId) const
 {
-    return std::any_of(_products.begin(), _products.end(), [&](const ProductDefinition& p) { return p.id == productId; });
+    return std::any_of(_products.begin(), _products.end(),
+                       [&](const ProductDefinition& p) { return p.id == productId; });
 }
 
 std::optional<std::string> PurchaseServiceBase::LocalizedPrice(std::string_view productId) const
@@ -73,8 +76,9 @@ bool PurchaseServiceBase::CanBuy(std::string_view productId) const
 
 void PurchaseServiceBase::ConfirmPendingPurchase(std::string_view transactionId)
 {
-    const bool known = std::any_of(_pending.Entries().begin(), _pending.Entries().end(),
-                                   [&](const PendingPurchases::Entry& e) { return e.transactionId == transactionId; });
+    const bool known =
+        std::any_of(_pending.Entries().begin(), _pending.Entries().end(),
+                    [&](const PendingPurchases::Entry& e) { return e.transactionId == transactionId; });
     if (!known)
         return;
     _pending.Remove(transactionId);
@@ -84,12 +88,14 @@ void PurchaseServiceBase::Complete(std::string_view productId)
 {
     PendingPurchases::Entry entry{std::string(productId), NewTransactionId(productId)};
     _pending.Add(entry);
-    _queued.emplace_back([entry](IPurchaseListener& l) { l.OnPurchaseComplete(entry.productId, entry.transactionId); });
+    _queued.emplace_back([entry](IPurchaseListener& l)
+                         { l.OnPurchaseComplete(entry.productId, entry.transactionId); });
 }
 
 void PurchaseServiceBase::Fail(std::string_view productId, PurchaseFailureReason reason)
 {
-    _queued.emplace_back([id = std::string(productId), reason](IPurchaseListener& l) { l.OnPurchaseFailed(id, reason); });
+    _queued.emplace_back([id = std::string(productId), reason](IPurchaseListener& l)
+                         { l.OnPurchaseFailed(id, reason); });
 }
 
 void PurchaseServiceBase::DeliverQueued()

@@ -16,8 +16,8 @@ class PurchaseServiceBase : public IPurchaseService
 public:
     // `pendingFile` empty: pending purchases live in memory only. `available` false makes
     // Init fail with PurchasingUnavailable (a store that cannot be reached).
-    PurchaseServiceBase(std::filesystem::path pendingFile, std::map<std::string, std::string, std::less<>> prices,
-                        bool available = true);
+    PurchaseServiceBase(std::filesystem::path pendingFile,
+                        std::map<std::string, std::string, std::less<>> prices, bool available = true);
 
     void Init(const std::vector<ProductDefinition>& products, IPurchaseListener* listener) override;
     void SetListener(IPurchaseListener* listener) override { _listener = listener; }

@@ -31,7 +31,10 @@ public:
 
     void Script(Outcome outcome) { _script.push_back(outcome); }
     // Raw reports, delivered on the next Update like any other.
-    void InjectFinished(std::string placement, ShowResult result) { QueueFinished(std::move(placement), result); }
+    void InjectFinished(std::string placement, ShowResult result)
+    {
+        QueueFinished(std::move(placement), result);
+    }
     void InjectError(std::string message) { QueueError(std::move(message)); }
 
     // Placements shown, in order (the default placement by its name).

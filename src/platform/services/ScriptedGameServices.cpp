@@ -7,7 +7,8 @@ void ScriptedGameServices::Authenticate(bool silent, SignInCallback callback)
     Calls.push_back(silent ? "Authenticate(silent)" : "Authenticate(prompt)");
     SignInStatus status = SignInStatus::Success;
     if (!_signedIn)
-        status = silent ? (RememberedPlayer ? SignInStatus::Success : SignInStatus::UiSignInRequired) : PromptAnswer;
+        status = silent ? (RememberedPlayer ? SignInStatus::Success : SignInStatus::UiSignInRequired)
+                        : PromptAnswer;
     if (status == SignInStatus::Success)
         _signedIn = RememberedPlayer = true;
     Later([callback, status] { callback(status); });
@@ -55,7 +56,8 @@ void ScriptedGameServices::ShowSelectSavedGameUI(std::string_view title, int max
     Later([callback, picked] { callback(SelectUIStatus::SavedGameSelected, picked); });
 }
 
-void ScriptedGameServices::OpenWithAutomaticConflictResolution(std::string_view filename, OpenCallback callback)
+void ScriptedGameServices::OpenWithAutomaticConflictResolution(std::string_view filename,
+                                                               OpenCallback callback)
 {
     Calls.push_back("Open(" + std::string(filename) + ")");
     if (FailOpen || !_signedIn || !IsValidSlotName(filename))

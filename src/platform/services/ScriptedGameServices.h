@@ -27,8 +27,8 @@ public:
     void ShowSelectSavedGameUI(std::string_view title, int maxDisplayed, bool allowCreate, bool allowDelete,
                                SelectCallback callback) override;
     void OpenWithAutomaticConflictResolution(std::string_view filename, OpenCallback callback) override;
-    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update, std::vector<uint8_t> bytes,
-                      OpenCallback callback) override;
+    void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
+                      std::vector<uint8_t> bytes, OpenCallback callback) override;
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) override;
 
     // The answer to a prompted sign-in (a silent one succeeds only when RememberedPlayer is set).

@@ -35,7 +35,10 @@ TEST(ScriptedAdService, AnswersOnTheNextUpdateAndKeepsToItsSwitch)
         Log heard;
     };
     const Case cases[] = {
-        {AdSandboxMode::Ok, true, true, {"started RewardedBoostScreen", "finished RewardedBoostScreen Finished"}},
+        {AdSandboxMode::Ok,
+         true,
+         true,
+         {"started RewardedBoostScreen", "finished RewardedBoostScreen Finished"}},
         {AdSandboxMode::NotReady, true, false, {"error"}},
         {AdSandboxMode::Fail, true, true, {"started RewardedBoostScreen", "error"}},
         {AdSandboxMode::Off, false, false, {"error"}},

@@ -1,8 +1,8 @@
 // The desktop game services: slot names that stay inside the cloud folder, slots written
 // with their metadata, the in-window picker, and a sign-in remembered until signing out.
-#include "support/EngineFixture.h"
 #include "platform/Clock.h"
 #include "platform/services/FolderGameServices.h"
+#include "support/EngineFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,11 +17,24 @@ using namespace std::chrono;
 TEST(SlotName, OnlyNamesThatStayInsideTheCloudFolderAreValid)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"Save.dat", true},   {"my save-2_b", true},      {"a", true},           {std::string(64, 'x'), true},
-        {"", false},          {std::string(65, 'x'), false}, {"..", false},      {"../save", false},
-        {"a/b", false},       {"a\\b", false},            {"/etc/passwd", false}, {".hidden", false},
-        {"a..b", false},      {"trailing.", false},       {"trailing ", false},  {std::string("nul\0x", 5), false},
-        {"colon:x", false},   {"ünï", false},
+        {"Save.dat", true},
+        {"my save-2_b", true},
+        {"a", true},
+        {std::string(64, 'x'), true},
+        {"", false},
+        {std::string(65, 'x'), false},
+        {"..", false},
+        {"../save", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"/etc/passwd", false},
+        {".hidden", false},
+        {"a..b", false},
+        {"trailing.", false},
+        {"trailing ", false},
+        {std::string("nul\0x", 5), false},
+        {"colon:x", false},
+        {"ünï", false},
     };
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(IsValidSlotName(name), valid) << '"' << name << '"';
@@ -54,7 +67,8 @@ TEST_F(FolderGameServicesTest, APromptedSignInIsRememberedForTheNextSilentOneUnt
     services.Authenticate(false, note);
     services.AnswerSignIn(true);
     services.Update(0.0f);
-    EXPECT_EQ(heard, (std::vector{SignInStatus::UiSignInRequired, SignInStatus::Canceled, SignInStatus::Success}));
+    EXPECT_EQ(heard,
+              (std::vector{SignInStatus::UiSignInRequired, SignInStatus::Canceled, SignInStatus::Success}));
 
     heard.clear();
     FolderGameServices nextLaunch(engine, clock, Cloud());
@@ -80,7 +94,8 @@ TEST_F(FolderGameServicesTest, ACommitWritesTheSlotAndItsMetadataAndABadNameOpen
     services.Update(0.0f);
     ASSERT_TRUE(opened.IsOpen);
     services.CommitUpdate(opened, {milliseconds(7'654'321), "Saved game at 12/24/2026"}, {1, 2, 3},
-                          [](SavedGameRequestStatus s, SavedGameMetadata) { EXPECT_EQ(s, SavedGameRequestStatus::Success); });
+                          [](SavedGameRequestStatus s, SavedGameMetadata)
+                          { EXPECT_EQ(s, SavedGameRequestStatus::Success); });
     services.Update(0.0f);
     std::ifstream blob(Cloud() / "Save.dat.bin", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(blob), {}), std::string("\x01\x02\x03", 3));
@@ -98,13 +113,15 @@ TEST_F(FolderGameServicesTest, ACommitWritesTheSlotAndItsMetadataAndABadNameOpen
     for (const char* bad : {"../save", "../../etc/x", "a/b"})
     {
         std::optional<SavedGameRequestStatus> status;
-        services.OpenWithAutomaticConflictResolution(bad, [&](SavedGameRequestStatus s, SavedGameMetadata) { status = s; });
+        services.OpenWithAutomaticConflictResolution(bad, [&](SavedGameRequestStatus s, SavedGameMetadata)
+                                                     { status = s; });
         services.Update(0.0f);
         EXPECT_EQ(status, SavedGameRequestStatus::BadInputError) << bad;
         SavedGameMetadata forged;
         forged.Filename = bad;
         forged.IsOpen = true;
-        services.CommitUpdate(forged, {}, {9}, [&](SavedGameRequestStatus s, SavedGameMetadata) { status = s; });
+        services.CommitUpdate(forged, {}, {9},
+                              [&](SavedGameRequestStatus s, SavedGameMetadata) { status = s; });
         services.Update(0.0f);
         EXPECT_EQ(status, SavedGameRequestStatus::InternalError) << bad;
     }
@@ -116,8 +133,10 @@ TEST_F(FolderGameServicesTest, ThePickerListsSlotsNewestFirstAndOffersANewOneOnl
     Signed();
     auto commit = [&](const char* name)
     {
-        services.OpenWithAutomaticConflictResolution(
-            name, [&](SavedGameRequestStatus, SavedGameMetadata m) { services.CommitUpdate(m, {}, {1}, [](auto, auto) {}); });
+        services.OpenWithAutomaticConflictResolution(name,
+                                                     [&](SavedGameRequestStatus, SavedGameMetadata m) {
+                                                         services.CommitUpdate(m, {}, {1}, [](auto, auto) {});
+                                                     });
         services.Update(0.0f);
         services.Update(0.0f);
         clock.Advance(minutes(1));
