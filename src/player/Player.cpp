@@ -157,7 +157,7 @@ void Player::Update()
         if (GameObject* a = anchor.Get())
             a->GetTransform().SetLocalScale(Vec3(s));
 
-    UpdateAnimation(speed);
+    UpdateAnimation();
     CheckFireConditions();
     UpdateAppearance();
     UpdateHealthBar();
@@ -291,7 +291,7 @@ void Player::PlayAnimation(const std::string& name, bool loop)
     skeleton->SetAnimationName(name);
 }
 
-void Player::UpdateAnimation(float /*speedBeforeCap*/)
+void Player::UpdateAnimation()
 {
     if (_dieStarted || _dieStartedDamage)
         return;

@@ -187,7 +187,7 @@ private:
     void RefreshHud();
     void AimWeapon();
     void PoseArm();
-    void UpdateAnimation(float speedBeforeCap);
+    void UpdateAnimation();
     const std::string& FlyAnimation() const;
     const std::string& RunAnimation() const;
     void PlayAnimation(const std::string& name, bool loop);

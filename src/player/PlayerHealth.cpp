@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
@@ -160,7 +161,8 @@ void Player::Shake()
 void Player::OnPickupHealth(float amount)
 {
     _lastHitTime = GetTime().Now();
-    // The "Healed" animation of the bar comes with the animator.
+    if (Animator* animator = HealthBarAnimator.Get())
+        animator->SetTrigger("Healed");
     {
         std::lock_guard lock(HealthLocker);
         _health = std::min(TotalHealth, _health + amount);
@@ -209,7 +211,8 @@ void Player::UpdateHealthBar()
 void Player::UpdateAppearance()
 {
     GameObject* vfx = ReviveVfx.Get();
-    if (_appeared && !(vfx && !vfx->ActiveSelf()))
+    // A dying hero has switched its effect off for good.
+    if (_dieStartedDamage || (_appeared && !(vfx && !vfx->ActiveSelf())))
         return;
     _appeared = true;
     if (!vfx)

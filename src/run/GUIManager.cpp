@@ -106,9 +106,12 @@ void GUIManager::InitializeLives()
             rect->SizeDelta *= containerRect->SizeDelta.y / rect->SizeDelta.y;
         const float step = rect ? rect->SizeDelta.x : 0.0f;
         const Vec3 at(width / 2.0f - step * static_cast<float>(i), 0.0f, 0.0f);
-        copy.GetTransform().SetLocalPosition(at);
+        // A UI rectangle places itself by its anchored position (its transform's own offset
+        // would count on top of it).
         if (rect)
             rect->AnchoredPosition = Vec2(at);
+        else
+            copy.GetTransform().SetLocalPosition(at);
     }
 }
 
@@ -116,6 +119,17 @@ void GUIManager::SetPause(bool state)
 {
     if (GameObject* screen = PauseScreen.Get())
         screen->SetActive(state);
+    if (state)
+        RefreshSoundLabels();
+}
+
+void GUIManager::RefreshSoundLabels()
+{
+    const SoundManager* sound = SoundManager::Registered();
+    if (!sound)
+        return;
+    SetText(MusicLabel.Get(), sound->Settings.MusicOn ? "MUSIC: ON" : "MUSIC: OFF");
+    SetText(SoundLabel.Get(), sound->Settings.SfxOn ? "SOUND: ON" : "SOUND: OFF");
 }
 
 void GUIManager::SetCountdownActive(bool state)
@@ -270,11 +284,13 @@ void GUIManager::ToggleMusic()
 {
     if (SoundManager* sound = SoundManager::Instance())
         sound->SetMusic(!sound->Settings.MusicOn);
+    RefreshSoundLabels();
 }
 
 void GUIManager::ToggleSfx()
 {
     if (SoundManager* sound = SoundManager::Instance())
         sound->SetSfx(!sound->Settings.SfxOn);
+    RefreshSoundLabels();
 }
 } // namespace gm

@@ -50,6 +50,9 @@ public:
     Handle<ui::Text> ResultDistanceText;
     // The revive layer's line naming what killed the robot.
     Handle<ui::Text> ReviveReasonText;
+    // The pause layer's sound switches, labelled with what they are set to.
+    Handle<ui::Text> MusicLabel;
+    Handle<ui::Text> SoundLabel;
 
     static constexpr std::string_view kHeartFull = "GUI/GUIHeartFull";
     static constexpr std::string_view kHeartEmpty = "GUI/GUIHeartEmpty";
@@ -93,6 +96,7 @@ public:
 
 private:
     static void SetText(ui::Text* text, const std::string& value);
+    void RefreshSoundLabels();
 
     std::string _pointsBuffer;
     std::string _coinsBuffer;

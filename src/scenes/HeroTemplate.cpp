@@ -4,6 +4,7 @@
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/particles/ParticleSystem.h"
@@ -17,6 +18,10 @@
 #include "scenes/art/GameSceneVisuals.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
+#include "world/FollowTarget.h"
+
+#include <string>
+#include <vector>
 
 namespace gm
 {
@@ -38,6 +43,67 @@ SpriteRenderer& AddSprite(GameObject& object, const Sprite& sprite, Vec2 size, C
     r.SortingLayer = SortingLayers::kDefault;
     r.SortingOrder = order;
     return r;
+}
+
+// A short burst of sparks, hidden by the effects manager once its cycle is over.
+Template SparkBurst(std::string name, Color color, float size, int count, float duration)
+{
+    return Template{std::move(name), [=](GameObject& root)
+                    {
+                        root.SetLayer(Layers::kNoCollisions);
+                        root.AddConfigured<ParticleSystem>(
+                            [=](ParticleSystem& p)
+                            {
+                                p.Main.Duration = duration;
+                                p.Main.Loop = false;
+                                p.Main.StartLifetimeMin = duration * 0.5f;
+                                p.Main.StartLifetimeMax = duration;
+                                p.Main.StartSpeedMin = 2.0f;
+                                p.Main.StartSpeedMax = 6.0f;
+                                p.Main.StartSizeMin = size * 0.5f;
+                                p.Main.StartSizeMax = size;
+                                p.Main.StartColor = color;
+                                p.Emission.RateOverTime = 0.0f;
+                                p.Emission.Bursts = {{0.0f, count}};
+                                p.Shape.Angle = 180.0f;
+                            });
+                        root.AddConfigured<ParticleRenderer>(
+                            [](ParticleRenderer& r)
+                            {
+                                r.Sprite = art::SparkSprite();
+                                r.SortingLayer = SortingLayers::kEffects;
+                            });
+                        root.AddComponent<FollowTarget>();
+                    }};
+}
+
+struct HeroEffects
+{
+    Template hit = SparkBurst("HeroHit", art::palette::kVisorHot, 0.35f, 12, 0.35f);
+    Template vomitHit = SparkBurst("HeroVomitHit", art::palette::kVomit, 0.45f, 16, 0.45f);
+    Template explosion = SparkBurst("HeroExplosion", art::palette::kFlameOuter, 0.8f, 40, 0.9f);
+    Template shieldHit = SparkBurst("HeroShieldHit", art::palette::kNeonCyan, 0.4f, 10, 0.3f);
+};
+
+const HeroEffects& Effects()
+{
+    static const HeroEffects effects;
+    return effects;
+}
+
+// A glow round the robot per boost tier, switched on while the boost lasts.
+std::vector<Handle<GameObject>> TierGlows(GameObject& root, const char* name, Color color)
+{
+    std::vector<Handle<GameObject>> glows;
+    for (int tier = 1; tier <= 3; ++tier)
+    {
+        GameObject& glow = Child(root, name, Vec3(0.0f, 0.1f, 0.0f));
+        AddSprite(glow, art::SparkSprite(), Vec2(2.0f + 0.4f * static_cast<float>(tier)),
+                  color.WithAlpha(0.25f + 0.1f * static_cast<float>(tier)), 5);
+        glow.SetActive(false);
+        glows.emplace_back(glow);
+    }
+    return glows;
 }
 
 void BuildHero(GameObject& root)
@@ -123,10 +189,20 @@ void BuildHero(GameObject& root)
 
     // A green glow rising over the robot as the infection timer runs down.
     GameObject& infection = Child(root, "InfectionMask", kInfectionStart);
-    AddSprite(infection, art::SparkSprite(), Vec2(0.9f), art::palette::kVomit.WithAlpha(0.45f), 15);
+    AddSprite(infection, art::SparkSprite(), Vec2(0.7f), art::palette::kNeonGreen.WithAlpha(0.6f), 15);
     player.InfectionMask = infection;
     player.InfectionStart = kInfectionStart;
     player.InfectionEnd = kInfectionEnd;
+
+    bar.AddComponent<Animator>();
+    player.HealthBarAnimator = bar.GetComponent<Animator>();
+
+    player.HitVfx = &Effects().hit;
+    player.VomitHitVfx = &Effects().vomitHit;
+    player.ExplosionVfx = &Effects().explosion;
+    player.InvincibleHitVfx = {&Effects().shieldHit, &Effects().shieldHit, &Effects().shieldHit};
+    player.InvincibleVfx = TierGlows(root, "ArmourGlow", art::palette::kNeonCyan);
+    player.SpeedVfx = TierGlows(root, "SpeedGlow", art::palette::kHazard);
 
     player.TotalHealth = kTotalHealth;
     player.ImpulseForce = kImpulseForce;

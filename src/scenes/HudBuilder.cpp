@@ -78,8 +78,8 @@ ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::Whi
     return image;
 }
 
-void AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
-               std::function<void()> onClick)
+ui::Text& AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
+                    std::function<void()> onClick)
 {
     GameObject& o = Node(parent, name, {0.5f, 0.5f}, position, {520.0f, 110.0f});
     auto& image = Picture(o, art::ButtonSprite(), palette::kRobotBlue, true);
@@ -88,7 +88,7 @@ void AddButton(GameObject& parent, const char* name, std::string_view caption, V
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     button.OnClick.AddListener(std::move(onClick));
     GameObject& label = FullScreen(o, "Label");
-    Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
+    return Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
 }
 
 // A full-screen layer: a dim backdrop that takes every tap, a panel and its title.
@@ -150,7 +150,7 @@ GUIManager& AddHud(Scene& scene)
     infection.FillAmount = 0.0f;
 
     GameObject& hearts =
-        Node(canvas, "Hearts", {0.0f, 1.0f}, {110.0f, -262.0f}, {220.0f, 60.0f}, {0.0f, 1.0f});
+        Node(canvas, "Hearts", {1.0f, 1.0f}, {-40.0f, -186.0f}, {220.0f, 60.0f}, {1.0f, 1.0f});
 
     GameObject& timer = Node(canvas, "Timer", {1.0f, 1.0f}, {-170.0f, -36.0f}, {330.0f, 80.0f}, {1.0f, 1.0f});
     GameObject& clock = Node(timer, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
@@ -182,31 +182,33 @@ GUIManager& AddHud(Scene& scene)
         });
 
     auto& gui = root.AddComponent<GUIManager>();
-    GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 890.0f);
+    GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 900.0f);
     GameObject& pausePanel = *pauseLayer.FindChild("Panel");
     auto& pauseReport = pausePanel.AddComponent<PausePanel>();
-    AddButton(pausePanel, "Continue", "CONTINUE", {0.0f, 205.0f},
+    AddButton(pausePanel, "Continue", "CONTINUE", {0.0f, 140.0f},
               []
               {
                   if (GameManager* game = GameManager::Registered())
                       game->UnPause();
               });
-    AddButton(pausePanel, "Restart", "RESTART", {0.0f, 75.0f},
+    AddButton(pausePanel, "Restart", "RESTART", {0.0f, 10.0f},
               [&gui, &pauseReport]
               {
                   pauseReport.OnRetry();
                   gui.Restart();
               });
     // Back to the menu through the runner loop, which unpauses and fades out first.
-    AddButton(pausePanel, "MainMenu", "MAIN MENU", {0.0f, -55.0f},
+    AddButton(pausePanel, "MainMenu", "MAIN MENU", {0.0f, -380.0f},
               [&pauseReport]
               {
                   pauseReport.OnQuit();
                   if (LevelManager* runner = LevelManager::Registered())
                       runner->GotoLevel("MainMenu");
               });
-    AddButton(pausePanel, "Music", "MUSIC ON / OFF", {0.0f, -185.0f}, [&gui] { gui.ToggleMusic(); });
-    AddButton(pausePanel, "Sound", "SOUND ON / OFF", {0.0f, -315.0f}, [&gui] { gui.ToggleSfx(); });
+    ui::Text& music =
+        AddButton(pausePanel, "MusicSwitch", "MUSIC: ON", {0.0f, -120.0f}, [&gui] { gui.ToggleMusic(); });
+    ui::Text& sound =
+        AddButton(pausePanel, "SoundSwitch", "SOUND: ON", {0.0f, -250.0f}, [&gui] { gui.ToggleSfx(); });
 
     GameObject& reviveLayer = Layer(canvas, "ReviveScreen", "ROBOT LOST", 600.0f);
     GameObject& revivePanel = *reviveLayer.FindChild("Panel");
@@ -248,6 +250,8 @@ GUIManager& AddHud(Scene& scene)
         health.GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<Animator>();
     gui.ResultDistanceText = result;
     gui.ReviveReasonText = reason;
+    gui.MusicLabel = music;
+    gui.SoundLabel = sound;
     return gui;
 }
 } // namespace gm

@@ -12,8 +12,8 @@ inline const Vec3 kHeroStart{-9.0f, kGroundY + 1.0f, 0.0f};
 inline const Bounds kRecycleBounds{Vec3(0.0f, 0.0f, 0.0f), Vec3(20.0f, 14.0f, 10.0f)};
 // The hero dies when it leaves this box.
 inline const Bounds kDeathBounds{Vec3(0.0f, 0.0f, 0.0f), Vec3(20.0f, 12.0f, 10.0f)};
-// The hero can fly no higher than this (a ceiling just above the view).
-inline constexpr float kCeilingY = 9.0f;
+// The hero can fly no higher than this (a ceiling below the HUD's top bar).
+inline constexpr float kCeilingY = 7.0f;
 
 // The runner camera: 18 units tall on the road, 20 at its widest; its lower edge stays on the
 // road as it zooms out, and it rises a little behind a climbing hero.

@@ -33,7 +33,7 @@ public:
 };
 
 // A game scene reduced to what the hero needs: the run state, the runner loop (no countdown),
-// a road on the "Ground" layer, a two-weapon catalogue and a hero of known tuning whose
+// a road 30 units long on the "Ground" layer, a two-weapon catalogue and a hero of known tuning whose
 // appearance lasts `AppearSeconds`.
 class PlayerTest : public EngineTest
 {
@@ -50,7 +50,7 @@ protected:
         gm::GameObject& ground = scene().CreateObject("Ground");
         ground.SetLayer(gm::Layers::kGround);
         ground.GetTransform().SetPosition({0.0f, kGroundTop - 1.0f, 0.0f});
-        ground.AddConfigured<gm::BoxCollider2D>([](gm::BoxCollider2D& c) { c.SetSize({100.0f, 2.0f}); });
+        ground.AddConfigured<gm::BoxCollider2D>([](gm::BoxCollider2D& c) { c.SetSize({30.0f, 2.0f}); });
         scene()
             .CreateObject("WeaponManager")
             .AddConfigured<gm::WeaponManager>(

@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "presentation/VfxManager.h"
 #include "run/DamageSource.h"
 
 namespace
@@ -142,5 +143,56 @@ TEST(PlayerHealthBar, OpacityFadesInStaysAndFadesOut)
     } cases[] = {{-0.1f, 0.0f}, {0.1f, 0.5f}, {0.5f, 1.0f}, {1.7f, 0.5f}, {2.2f, 0.0f}, {1e9f, 0.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(gm::Player::HealthBarOpacity(c.t, 0.2f, 1.0f, 1.0f), c.opacity, 1e-5) << c.t;
+}
+} // namespace
+
+namespace
+{
+// Hit sparks come at most every 0.3 s: none while appearing, the armour's own while boosted.
+TEST_F(PlayerHealthTest, HitEffectsAreSpacedAndMatchTheHerosState)
+{
+    auto* vfx = &scene().CreateObject("VfxManager").AddComponent<gm::VfxManager>();
+    gm::Template spark{"Spark", [](gm::GameObject&) {}};
+    gm::Template vomit{"Vomit", [](gm::GameObject&) {}};
+    gm::Template shield{"Shield", [](gm::GameObject&) {}};
+    heroTemplate =
+        gm::Template{"Hero", [build = heroTemplate.build, &spark, &vomit, &shield](gm::GameObject& root)
+                     {
+                         build(root);
+                         auto* p = root.GetComponent<gm::Player>();
+                         p->HitVfx = &spark;
+                         p->VomitHitVfx = &vomit;
+                         p->InvincibleHitVfx = {&shield};
+                     }};
+    MakeLevel();
+    Frames(2);
+    gm::Player& hero = *Hero();
+    auto shown = [&](const char* name)
+    {
+        int n = 0;
+        for (const auto& h : vfx->Hits())
+            if (h && h->Name() == std::string(gm::VfxManager::kCopyPrefix) + name)
+                ++n;
+        return n;
+    };
+    hero.Hit(10.0f, nullptr, nullptr, Vec3(0.0f), false); // appearing: no spark, no damage
+    EXPECT_EQ(vfx->Hits().size(), 0u);
+    Wait(AppearSeconds + 0.2f);
+
+    hero.Hit(10.0f, nullptr, nullptr, Vec3(0.0f), false);
+    Wait(0.1f);
+    hero.Hit(10.0f, nullptr, nullptr, Vec3(0.0f), true); // 0.1 s later: no second spark
+    EXPECT_EQ(shown("Spark"), 1);
+    EXPECT_EQ(shown("Vomit"), 0);
+    EXPECT_EQ(hero.Health(), 80.0f);
+    Wait(0.3f);
+    hero.Hit(10.0f, nullptr, nullptr, Vec3(0.0f), true);
+    EXPECT_EQ(shown("Vomit"), 1);
+
+    hero.ApplyInvincibleBoost(1, 5.0f);
+    Wait(0.4f);
+    hero.Hit(10.0f, nullptr, nullptr, Vec3(0.0f), false);
+    EXPECT_EQ(shown("Shield"), 1);
+    EXPECT_EQ(hero.Health(), 70.0f);
 }
 } // namespace

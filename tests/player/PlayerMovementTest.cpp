@@ -117,7 +117,7 @@ TEST_F(PlayerTest, GroundingFollowsTheDistanceBelowTheBottomCorners)
         EXPECT_NEAR(hero->DistanceToTheGround, c.gap, 1e-3) << c.gap;
         EXPECT_EQ(hero->IsGrounded(), c.grounded) << c.gap;
     }
-    hero->GetTransform().SetPosition(Vec3(80.0f, 0.0f, 0.0f)); // past the road's end
+    hero->GetTransform().SetPosition(Vec3(18.0f, 0.0f, 0.0f)); // past the road's end, inside the bounds
     Frames(1);
     EXPECT_EQ(hero->DistanceToTheGround, -1.0f);
     EXPECT_FALSE(hero->IsGrounded());
