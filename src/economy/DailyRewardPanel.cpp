@@ -25,8 +25,8 @@ void ShowButton(const Handle<ui::Button>& button, bool shown)
         b->GetGameObject().SetActive(shown);
 }
 
-void ShowOffer(const Handle<ui::Text>& title, const Handle<ui::Image>& image, bool coins, const StoreItem* item,
-               int32_t coinAmount, const Sprite& coinSprite)
+void ShowOffer(const Handle<ui::Text>& title, const Handle<ui::Image>& image, bool coins,
+               const StoreItem* item, int32_t coinAmount, const Sprite& coinSprite)
 {
     if (ui::Text* t = title.Get())
         t->SetText(coins ? "Credits x" + std::to_string(coinAmount) : item->Name);
@@ -53,7 +53,8 @@ DailyRewardPanel::Offers DailyRewardPanel::DrawOffers(int32_t seed, const std::v
     for (const StoreItem& item : catalogue)
         if (item.AvailableAsReward)
             keyed.emplace_back(random.NextFloat(), &item);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // A catalogue short of reward items offers coins in their place.
     if (keyed.size() < 2)
         offers.firstIsCoins = offers.secondIsCoins = true;
@@ -103,8 +104,8 @@ void DailyRewardPanel::Evaluate()
     // By reference: the offers point into the catalogue.
     const std::vector<StoreItem>& catalogue = store ? store->StoreItems : kNoItems;
     _offers = DrawOffers(SeedOfDay(_offersDay), catalogue);
-    ShowOffer(DailyRewardTitle, DailyRewardImage, _offers.firstIsCoins, _offers.firstItem, DailyRewardCoinAmount,
-              CoinSprite);
+    ShowOffer(DailyRewardTitle, DailyRewardImage, _offers.firstIsCoins, _offers.firstItem,
+              DailyRewardCoinAmount, CoinSprite);
     ShowOffer(DailyRewardAdTitle, DailyRewardAdImage, _offers.secondIsCoins, _offers.secondItem,
               DailyRewardCoinAmount, CoinSprite);
     SaveManager* save = SaveManager::Instance();
@@ -193,7 +194,8 @@ void DailyRewardCountDown::Awake()
 void DailyRewardCountDown::FormatLeft(std::string& out, int64_t secondsLeft)
 {
     secondsLeft = std::max<int64_t>(secondsLeft, 0);
-    NetFormat::FormatTo(out, "{0:00}:{1:00}:{2:00}", secondsLeft / 3600, secondsLeft / 60 % 60, secondsLeft % 60);
+    NetFormat::FormatTo(out, "{0:00}:{1:00}:{2:00}", secondsLeft / 3600, secondsLeft / 60 % 60,
+                        secondsLeft % 60);
 }
 
 void DailyRewardCountDown::FixedUpdate()

@@ -52,7 +52,8 @@ std::string IAPManager::GetPrice(std::string_view id) const
     return Service().LocalizedPrice(id).value_or(std::string(kNoPrice));
 }
 
-void IAPManager::BuyCoinsWithProductId(std::string_view id, SuccessAction successAction, FailureAction failureAction)
+void IAPManager::BuyCoinsWithProductId(std::string_view id, SuccessAction successAction,
+                                       FailureAction failureAction)
 {
     IPurchaseService& service = Service();
     if (!service.IsInitialised())
@@ -64,7 +65,8 @@ void IAPManager::BuyCoinsWithProductId(std::string_view id, SuccessAction succes
     }
     if (!FindProduct(id) || !service.CanBuy(id))
     {
-        log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+                  "purchase");
         if (failureAction)
             failureAction(PurchaseFailureReason::ProductUnavailable);
         return;

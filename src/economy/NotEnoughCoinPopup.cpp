@@ -14,7 +14,8 @@ std::vector<IAPCoinProduct> NotEnoughCoinPopup::PacksFor(const std::vector<IAPCo
 {
     std::vector<IAPCoinProduct> sorted = products;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const IAPCoinProduct& a, const IAPCoinProduct& b) { return a.CoinAmount < b.CoinAmount; });
+                     [](const IAPCoinProduct& a, const IAPCoinProduct& b)
+                     { return a.CoinAmount < b.CoinAmount; });
     std::vector<IAPCoinProduct> out;
     if (sorted.empty())
         return out;

@@ -20,8 +20,8 @@ public:
     void UpdatePacks(int32_t coinsNeeded);
     // The packs for `places` places: those of at least `coinsNeeded` coins, smallest first,
     // then the largest pack repeated. Empty when there are no products.
-    static std::vector<IAPCoinProduct> PacksFor(const std::vector<IAPCoinProduct>& products, int32_t coinsNeeded,
-                                                std::size_t places);
+    static std::vector<IAPCoinProduct> PacksFor(const std::vector<IAPCoinProduct>& products,
+                                                int32_t coinsNeeded, std::size_t places);
     const std::vector<IAPCoinProduct>& Offered() const { return _offered; }
 
     void Awake() override;

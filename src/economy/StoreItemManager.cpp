@@ -34,7 +34,8 @@ std::vector<const StoreItem*> StoreItemManager::ItemsOfType(StoreItem::ItemType 
     for (const StoreItem& item : StoreItems)
         if (item.Type == type)
             out.push_back(&item);
-    std::stable_sort(out.begin(), out.end(), [](const StoreItem* a, const StoreItem* b) { return a->Order < b->Order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StoreItem* a, const StoreItem* b) { return a->Order < b->Order; });
     return out;
 }
 

@@ -81,8 +81,8 @@ void StoreItemVisualizer::UpdateContent(std::string_view itemName, std::string_v
 
 void StoreItemVisualizer::ShowItem(const StoreItem& item)
 {
-    UpdateContent(item.Name, item.UniqueId, item.Description, std::to_string(item.Price), item.Icon, item.IconColor,
-                  item.UseTurboAnimator, item.FlareColor, item.BgGlowColor);
+    UpdateContent(item.Name, item.UniqueId, item.Description, std::to_string(item.Price), item.Icon,
+                  item.IconColor, item.UseTurboAnimator, item.FlareColor, item.BgGlowColor);
 }
 
 void StoreItemVisualizer::UpdateLock(bool locked)

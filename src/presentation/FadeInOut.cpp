@@ -38,7 +38,8 @@ Color FadeInOut::ColorAt(float t) const
     if (t < FadeInDuration)
         return Blend(_transparentColor, _originalColor, t / FadeInDuration);
     if (t > FadeInDuration + SolidDuration)
-        return Blend(_originalColor, _transparentColor, (t - FadeInDuration - SolidDuration) / FadeOutDuration);
+        return Blend(_originalColor, _transparentColor,
+                     (t - FadeInDuration - SolidDuration) / FadeOutDuration);
     // The solid phase shows the colour itself, not the last step of the fade in.
     return _originalColor;
 }

@@ -25,11 +25,15 @@ void AddAppManagers(Scene& scene)
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("StoreItemManager")
-        .AddConfigured<StoreItemManager>([](StoreItemManager& store) { store.StoreItems = StoreCatalogue::Items(); });
+        .AddConfigured<StoreItemManager>([](StoreItemManager& store)
+                                         { store.StoreItems = StoreCatalogue::Items(); });
     scene.CreateObject("IAPManager")
         .AddConfigured<IAPManager>([](IAPManager& iap) { iap.Products = StoreCatalogue::CoinPacks(); });
     scene.CreateObject("LocalizationManager")
-        .AddConfigured<LocalizationManager>([](LocalizationManager& l) { l.Languages = {Language{"en", {}}}; });
+        .AddConfigured<LocalizationManager>(
+            [](LocalizationManager& l) {
+                l.Languages = {Language{"en", {}}};
+            });
     scene.CreateObject("RunDesignation").AddComponent<RunDesignation>();
     scene.CreateObject("VolumeLoader").AddComponent<VolumeLoader>();
     scene.CreateObject("Music").AddConfigured<BackgroundMusic>(

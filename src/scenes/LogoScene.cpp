@@ -23,8 +23,8 @@ void BuildLogoScene(Scene& scene)
     GameObject& root = menu::FullScreen(canvasObject, "Logo");
     menu::Picture(root, Sprite{}, palette::kSkyTop, true);
     // The robot's head comes up out of the dark, holds, and goes again before the menu.
-    GameObject& emblem = menu::PictureNode(root, "Emblem", art::StoreSprite(art::StoreIcon::Revive), {0.0f, 130.0f},
-                                           {300.0f, 300.0f})
+    GameObject& emblem = menu::PictureNode(root, "Emblem", art::StoreSprite(art::StoreIcon::Revive),
+                                           {0.0f, 130.0f}, {300.0f, 300.0f})
                              .GetGameObject();
     emblem.AddComponent<FadeInOut>();
     menu::Label(root, "Title", "GRAVEMAW", {0.0f, -90.0f}, {1400.0f, 170.0f}, 150.0f, Align::MiddleCenter,
@@ -35,11 +35,12 @@ void BuildLogoScene(Scene& scene)
                                  Align::MiddleCenter, palette::kRobotShade);
     hint.GetGameObject().SetActive(false);
 
-    scene.CreateObject("LogoSceneLogic").AddConfigured<LogoSceneLogic>(
-        [&](LogoSceneLogic& logo)
-        {
-            logo.MenuSceneName = std::string(kMainMenuSceneName);
-            logo.SkipHint = hint.GetGameObject();
-        });
+    scene.CreateObject("LogoSceneLogic")
+        .AddConfigured<LogoSceneLogic>(
+            [&](LogoSceneLogic& logo)
+            {
+                logo.MenuSceneName = std::string(kMainMenuSceneName);
+                logo.SkipHint = hint.GetGameObject();
+            });
 }
 } // namespace gm

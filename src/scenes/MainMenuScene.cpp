@@ -46,12 +46,14 @@ void Localised(ui::Text& text, std::string_view key)
 // Sign-in, and once signed in the cloud-save panel in its place.
 void AddAccount(GameObject& root)
 {
-    GameObject& account = menu::Node(root, "Account", {1.0f, 1.0f}, {-40.0f, -40.0f}, {460.0f, 420.0f}, {1.0f, 1.0f});
-    GameObject& panelObject = menu::Node(account, "CloudSavePanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 420.0f});
-    ui::Button& upload = menu::Button(panelObject, "Upload", "UPLOAD SAVE", {0.0f, 150.0f}, {420.0f, 90.0f}, {},
-                                      palette::kRobotBlue, 36.0f);
-    ui::Button& download = menu::Button(panelObject, "Download", "DOWNLOAD SAVE", {0.0f, 50.0f}, {420.0f, 90.0f}, {},
-                                        palette::kRobotBlue, 36.0f);
+    GameObject& account =
+        menu::Node(root, "Account", {1.0f, 1.0f}, {-40.0f, -40.0f}, {460.0f, 420.0f}, {1.0f, 1.0f});
+    GameObject& panelObject =
+        menu::Node(account, "CloudSavePanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 420.0f});
+    ui::Button& upload = menu::Button(panelObject, "Upload", "UPLOAD SAVE", {0.0f, 150.0f}, {420.0f, 90.0f},
+                                      {}, palette::kRobotBlue, 36.0f);
+    ui::Button& download = menu::Button(panelObject, "Download", "DOWNLOAD SAVE", {0.0f, 50.0f},
+                                        {420.0f, 90.0f}, {}, palette::kRobotBlue, 36.0f);
     ui::Button& logout = menu::Button(panelObject, "SignOut", "SIGN OUT", {0.0f, -50.0f}, {420.0f, 90.0f}, {},
                                       palette::kMetal, 36.0f);
     ui::Text& status = menu::Label(panelObject, "Status", "", {0.0f, -135.0f}, {460.0f, 60.0f}, 30.0f,
@@ -68,7 +70,8 @@ void AddAccount(GameObject& root)
             p.LoginButton = &signIn.GetGameObject();
             p.StatusText = &status;
         });
-    signIn.GetGameObject().AddConfigured<LoginButton>([&](LoginButton& b) { b.CloudSavePanel = &panel.GetGameObject(); });
+    signIn.GetGameObject().AddConfigured<LoginButton>([&](LoginButton& b)
+                                                      { b.CloudSavePanel = &panel.GetGameObject(); });
 }
 } // namespace
 
@@ -83,12 +86,14 @@ void BuildMainMenuScene(Scene& scene)
 
     menu::Label(root, "Title", "GRAVEMAW", {0.0f, 360.0f}, {1200.0f, 170.0f}, 150.0f, Align::MiddleCenter,
                 palette::kNeonGreen);
-    menu::Label(root, "Subtitle", "T19 SECURITY ROBOT", {0.0f, 250.0f}, {1200.0f, 60.0f}, 40.0f, Align::MiddleCenter,
-                palette::kRobotShade);
+    menu::Label(root, "Subtitle", "T19 SECURITY ROBOT", {0.0f, 250.0f}, {1200.0f, 60.0f}, 40.0f,
+                Align::MiddleCenter, palette::kRobotShade);
 
-    GameObject& coins = menu::Node(root, "Coins", {0.0f, 1.0f}, {40.0f, -40.0f}, {420.0f, 90.0f}, {0.0f, 1.0f});
+    GameObject& coins =
+        menu::Node(root, "Coins", {0.0f, 1.0f}, {40.0f, -40.0f}, {420.0f, 90.0f}, {0.0f, 1.0f});
     menu::PictureNode(coins, "Icon", art::IconSprite(art::UiIcon::Coin), {-160.0f, 0.0f}, {80.0f, 80.0f});
-    menu::Label(coins, "Balance", "0", {50.0f, 0.0f}, {320.0f, 90.0f}, 60.0f, Align::MiddleLeft, palette::kCoin)
+    menu::Label(coins, "Balance", "0", {50.0f, 0.0f}, {320.0f, 90.0f}, 60.0f, Align::MiddleLeft,
+                palette::kCoin)
         .GetGameObject()
         .AddComponent<CoinBalanceText>();
 
@@ -111,12 +116,14 @@ void BuildMainMenuScene(Scene& scene)
         .GetGameObject()
         .AddComponent<VersionVisualizer>();
 
-    GameObject& loading = menu::Node(root, "LoadingPanel", {0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 90.0f}, {0.5f, 0.0f});
+    GameObject& loading =
+        menu::Node(root, "LoadingPanel", {0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 90.0f}, {0.5f, 0.0f});
     menu::Label(loading, "Caption", "LOADING", {0.0f, 30.0f}, {1000.0f, 40.0f}, 30.0f, Align::MiddleCenter,
                 palette::kRobotShade);
     GameObject& barFrame = menu::Node(loading, "Bar", {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 36.0f});
     menu::Picture(barFrame, art::GaugeFrameSprite()).ImageType = ui::Image::Type::Sliced;
-    GameObject& barFill = menu::Node(barFrame, "Fill", {0.0f, 0.5f}, {6.0f, 0.0f}, {988.0f, 24.0f}, {0.0f, 0.5f});
+    GameObject& barFill =
+        menu::Node(barFrame, "Fill", {0.0f, 0.5f}, {6.0f, 0.0f}, {988.0f, 24.0f}, {0.0f, 0.5f});
     auto& bar = menu::Picture(barFill, art::GaugeFillSprite(), palette::kNeonGreen);
     bar.PreserveAspect = false;
     bar.ImageType = ui::Image::Type::Filled;
@@ -135,7 +142,8 @@ void BuildMainMenuScene(Scene& scene)
     menu::Picture(intro, Sprite{}, Color(0.0f, 0.0f, 0.0f, 1.0f), true);
     GameObject& movie = menu::FullScreen(intro, "Movie");
     auto& video = movie.AddConfigured<VideoPlayer>([](VideoPlayer& v) { v.Clip = &art::IntroStoryboard(); });
-    GameObject& backdrop = menu::Node(intro, "MessageBackdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, {1500.0f, 420.0f});
+    GameObject& backdrop =
+        menu::Node(intro, "MessageBackdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, {1500.0f, 420.0f});
     auto& background = menu::Picture(backdrop, art::PanelSprite(), Color(1.0f, 1.0f, 1.0f, 0.0f));
     background.PreserveAspect = false;
     background.ImageType = ui::Image::Type::Sliced;
@@ -145,22 +153,23 @@ void BuildMainMenuScene(Scene& scene)
     auto& skipImage = menu::Picture(skipObject, Sprite{}, Color(0.0f, 0.0f, 0.0f, 0.0f), true);
     auto& skip = skipObject.AddComponent<ui::Button>();
     skip.TargetGraphic = Handle<ui::Graphic>(&skipImage);
-    menu::Label(skipObject, "Hint", "tap to skip", {760.0f, -490.0f}, {360.0f, 50.0f}, 30.0f, Align::MiddleRight,
-                palette::kRobotShade);
+    menu::Label(skipObject, "Hint", "tap to skip", {760.0f, -490.0f}, {360.0f, 50.0f}, 30.0f,
+                Align::MiddleRight, palette::kRobotShade);
     intro.SetActive(false);
 
-    scene.CreateObject("MainMenuLogic").AddConfigured<MainMenuLogic>(
-        [&](MainMenuLogic& m)
-        {
-            m.LoadingPanel = loading;
-            m.LoadingBar = bar;
-            m.ClickZone = play;
-            m.IntroMovie = intro;
-            m.VideoPlayer = video;
-            m.Background = background;
-            m.Text = message;
-            m.TapToSkipButton = skip;
-            m.GameSceneName = std::string(kGameSceneName);
-        });
+    scene.CreateObject("MainMenuLogic")
+        .AddConfigured<MainMenuLogic>(
+            [&](MainMenuLogic& m)
+            {
+                m.LoadingPanel = loading;
+                m.LoadingBar = bar;
+                m.ClickZone = play;
+                m.IntroMovie = intro;
+                m.VideoPlayer = video;
+                m.Background = background;
+                m.Text = message;
+                m.TapToSkipButton = skip;
+                m.GameSceneName = std::string(kGameSceneName);
+            });
 }
 } // namespace gm

@@ -50,8 +50,8 @@ ui::Image& Picture(GameObject& object, const Sprite& sprite, Color color, bool r
     return image;
 }
 
-ui::Image& PictureNode(GameObject& parent, std::string_view name, const Sprite& sprite, Vec2 position, Vec2 size,
-                       Color color)
+ui::Image& PictureNode(GameObject& parent, std::string_view name, const Sprite& sprite, Vec2 position,
+                       Vec2 size, Color color)
 {
     // Icons and pictures keep their proportions.
     ui::Image& image = Picture(Node(parent, name, {0.5f, 0.5f}, position, size), sprite, color);
@@ -59,8 +59,8 @@ ui::Image& PictureNode(GameObject& parent, std::string_view name, const Sprite& 
     return image;
 }
 
-ui::Button& Button(GameObject& parent, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
-                   std::function<void()> onClick, Color fill, float fontSize)
+ui::Button& Button(GameObject& parent, std::string_view name, std::string_view caption, Vec2 position,
+                   Vec2 size, std::function<void()> onClick, Color fill, float fontSize)
 {
     GameObject& o = Node(parent, name, {0.5f, 0.5f}, position, size);
     auto& image = Picture(o, art::ButtonSprite(), fill, true);

@@ -27,12 +27,14 @@ GameObject& FullScreen(GameObject& parent, std::string_view name);
 ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, Vec2 position, Vec2 size,
                 float fontSize, ui::Text::Alignment align = ui::Text::Alignment::MiddleCenter,
                 Color color = Color::Hex(0xf3f0ff));
-ui::Image& Picture(GameObject& object, const Sprite& sprite, Color color = Color::White(), bool raycast = false);
-ui::Image& PictureNode(GameObject& parent, std::string_view name, const Sprite& sprite, Vec2 position, Vec2 size,
-                       Color color = Color::White());
+ui::Image& Picture(GameObject& object, const Sprite& sprite, Color color = Color::White(),
+                   bool raycast = false);
+ui::Image& PictureNode(GameObject& parent, std::string_view name, const Sprite& sprite, Vec2 position,
+                       Vec2 size, Color color = Color::White());
 // A sliced button with a centred caption.
-ui::Button& Button(GameObject& parent, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
-                   std::function<void()> onClick = {}, Color fill = Color::Hex(0x2f6fd6), float fontSize = 44.0f);
+ui::Button& Button(GameObject& parent, std::string_view name, std::string_view caption, Vec2 position,
+                   Vec2 size, std::function<void()> onClick = {}, Color fill = Color::Hex(0x2f6fd6),
+                   float fontSize = 44.0f);
 // A full-screen window, switched off: a dim backdrop that takes every tap, a panel named
 // "Panel" of `size` with its title. Returns the window.
 GameObject& Window(GameObject& canvas, std::string_view name, std::string_view title, Vec2 size);

@@ -25,8 +25,8 @@ using Align = ui::Text::Alignment;
 
 void CloseButton(GameObject& window, GameObject& panel, Vec2 position, bool save = false)
 {
-    ui::Button& close = Button(panel, "Close", save ? "DONE" : "CLOSE", position, {300.0f, 96.0f}, {},
-                               palette::kMetal);
+    ui::Button& close =
+        Button(panel, "Close", save ? "DONE" : "CLOSE", position, {300.0f, 96.0f}, {}, palette::kMetal);
     close.GetGameObject().AddConfigured<ToggleUIWindow>(
         [&](ToggleUIWindow& t)
         {
@@ -58,7 +58,8 @@ Offer OfferCard(GameObject& panel, std::string_view name, std::string_view headi
     return offer;
 }
 
-ui::Slider& VolumeRow(GameObject& panel, std::string_view name, std::string_view caption, float y, VolumeType type)
+ui::Slider& VolumeRow(GameObject& panel, std::string_view name, std::string_view caption, float y,
+                      VolumeType type)
 {
     Label(panel, name, caption, {-430.0f, y}, {260.0f, 70.0f}, 44.0f, Align::MiddleLeft);
     GameObject& bar = Node(panel, std::string(name) + "Slider", {0.5f, 0.5f}, {60.0f, y}, {560.0f, 40.0f});
@@ -78,8 +79,8 @@ ui::Slider& VolumeRow(GameObject& panel, std::string_view name, std::string_view
 
     const bool music = type == VolumeType::Bgm;
     GameObject& mute = Node(panel, std::string(name) + "Mute", {0.5f, 0.5f}, {430.0f, y}, {100.0f, 100.0f});
-    auto& icon = Picture(mute, art::IconSprite(music ? art::UiIcon::MusicOn : art::UiIcon::SoundOn), Color::White(),
-                         true);
+    auto& icon = Picture(mute, art::IconSprite(music ? art::UiIcon::MusicOn : art::UiIcon::SoundOn),
+                         Color::White(), true);
     mute.AddComponent<ui::Button>().TargetGraphic = Handle<ui::Graphic>(&icon);
     mute.AddConfigured<VolumeMuter>(
         [&](VolumeMuter& m)
@@ -100,8 +101,8 @@ GameObject& BuildDailyRewards(GameObject& canvas)
     const Offer bonus = OfferCard(panel, "Bonus", "BONUS REWARD", "WATCH AD", 300.0f, palette::kNeonPink);
 
     GameObject& countdown = Node(panel, "NextRewards", {0.5f, 0.5f}, {0.0f, -300.0f}, {900.0f, 60.0f});
-    Label(countdown, "Caption", "NEXT REWARDS IN", {-150.0f, 0.0f}, {420.0f, 60.0f}, 36.0f, Align::MiddleRight,
-          palette::kRobotShade);
+    Label(countdown, "Caption", "NEXT REWARDS IN", {-150.0f, 0.0f}, {420.0f, 60.0f}, 36.0f,
+          Align::MiddleRight, palette::kRobotShade);
     ui::Text& left = Label(countdown, "Countdown", "00:00:00", {160.0f, 0.0f}, {260.0f, 60.0f}, 44.0f,
                            Align::MiddleLeft, palette::kHazard);
     left.GetGameObject().AddComponent<DailyRewardCountDown>();

@@ -12,7 +12,8 @@ namespace palette = art::palette;
 using Boost = StoreItem::BoostType;
 
 StoreItem MakeBoost(const char* id, const char* name, const char* description, Boost boost, float effect,
-                    int32_t price, art::StoreIcon icon, Color tint, int32_t order, bool reward, bool turbo = false)
+                    int32_t price, art::StoreIcon icon, Color tint, int32_t order, bool reward,
+                    bool turbo = false)
 {
     StoreItem item;
     item.Name = name;
@@ -36,17 +37,19 @@ StoreItem MakeBoost(const char* id, const char* name, const char* description, B
 std::vector<StoreItem> Items()
 {
     std::vector<StoreItem> items;
-    items.push_back(MakeBoost(kTurbo, "Turbo Start", "Blast off at full speed, untouchable for the first stretch.",
-                              Boost::Speed, 150.0f, 750, art::StoreIcon::Turbo, palette::kNeonCyan, 10, true, true));
+    items.push_back(MakeBoost(kTurbo, "Turbo Start",
+                              "Blast off at full speed, untouchable for the first stretch.", Boost::Speed,
+                              150.0f, 750, art::StoreIcon::Turbo, palette::kNeonCyan, 10, true, true));
     items.back().Tier = 2;
-    items.push_back(MakeBoost(kArmor, "Riot Plating", "Armour that halves the damage of the run's first hits.",
-                              Boost::Armor, 0.5f, 600, art::StoreIcon::Armor, palette::kRobotBlue, 20, true));
-    items.push_back(MakeBoost(kHealth, "Repair Kit", "Start the run with extra health.", Boost::Health, 50.0f, 400,
-                              art::StoreIcon::Health, palette::kHealth, 30, true));
-    items.push_back(MakeBoost(kTime, "Anti-Virus Shot", "Adds seconds to the infection timer.", Boost::Time, 15.0f,
-                              450, art::StoreIcon::Time, palette::kAntiVirus, 40, true));
-    items.push_back(MakeBoost(kRevive, "Backup Unit", "Revive once more when the robot falls.", Boost::Revive, 1.0f,
-                              1500, art::StoreIcon::Revive, palette::kNeonGreen, 50, false));
+    items.push_back(MakeBoost(kArmor, "Riot Plating",
+                              "Armour that halves the damage of the run's first hits.", Boost::Armor, 0.5f,
+                              600, art::StoreIcon::Armor, palette::kRobotBlue, 20, true));
+    items.push_back(MakeBoost(kHealth, "Repair Kit", "Start the run with extra health.", Boost::Health, 50.0f,
+                              400, art::StoreIcon::Health, palette::kHealth, 30, true));
+    items.push_back(MakeBoost(kTime, "Anti-Virus Shot", "Adds seconds to the infection timer.", Boost::Time,
+                              15.0f, 450, art::StoreIcon::Time, palette::kAntiVirus, 40, true));
+    items.push_back(MakeBoost(kRevive, "Backup Unit", "Revive once more when the robot falls.", Boost::Revive,
+                              1.0f, 1500, art::StoreIcon::Revive, palette::kNeonGreen, 50, false));
 
     StoreItem gun;
     gun.Name = "Coin Gun";

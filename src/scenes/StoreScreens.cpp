@@ -53,8 +53,8 @@ StoreItemVisualizer& BuildEntry(GameObject& root, float width)
                               {170.0f, 170.0f});
     view.Shine1 = PictureNode(root, "Shine1", art::StoreSprite(art::StoreIcon::Shine), {left + 40.0f, 50.0f},
                               {50.0f, 50.0f});
-    view.Shine2 = PictureNode(root, "Shine2", art::StoreSprite(art::StoreIcon::Shine), {left + 150.0f, -52.0f},
-                              {40.0f, 40.0f});
+    view.Shine2 = PictureNode(root, "Shine2", art::StoreSprite(art::StoreIcon::Shine),
+                              {left + 150.0f, -52.0f}, {40.0f, 40.0f});
     view.Turbo2 = PictureNode(root, "Turbo2", art::StoreSprite(art::StoreIcon::Shine), {left + 95.0f, 0.0f},
                               {200.0f, 120.0f});
     view.Turbo1 = PictureNode(root, "Turbo1", art::StoreSprite(art::StoreIcon::Turbo), {left + 40.0f, 40.0f},
@@ -77,12 +77,13 @@ StoreItemVisualizer& BuildEntry(GameObject& root, float width)
     view.Inventory = Label(inventory, "Count", "0", {90.0f, 0.0f}, {80.0f, 50.0f}, 40.0f, Align::MiddleLeft);
     GameObject& price = Node(root, "PriceWrapper", {0.5f, 0.5f}, {right, -34.0f}, {230.0f, 60.0f});
     PictureNode(price, "Coin", art::IconSprite(art::UiIcon::Coin), {-80.0f, 0.0f}, {52.0f, 52.0f});
-    view.Price = Label(price, "Price", "", {30.0f, 0.0f}, {160.0f, 56.0f}, 42.0f, Align::MiddleLeft, palette::kCoin);
+    view.Price =
+        Label(price, "Price", "", {30.0f, 0.0f}, {160.0f, 56.0f}, 42.0f, Align::MiddleLeft, palette::kCoin);
     GameObject& lock = Node(root, "LockWrapper", {0.5f, 0.5f}, {right, 0.0f}, {230.0f, 150.0f});
     view.LockImage = PictureNode(lock, "Lock", art::StoreSprite(art::StoreIcon::LockClosed), {0.0f, 28.0f},
                                  {90.0f, 90.0f});
-    view.LockStatus = Label(lock, "Status", "LOCKED", {0.0f, -50.0f}, {230.0f, 46.0f}, 34.0f, Align::MiddleCenter,
-                            palette::kHazard);
+    view.LockStatus = Label(lock, "Status", "LOCKED", {0.0f, -50.0f}, {230.0f, 46.0f}, 34.0f,
+                            Align::MiddleCenter, palette::kHazard);
     view.UnlockedSprite = art::StoreSprite(art::StoreIcon::LockOpen);
     view.InventoryWrapper = inventory;
     view.PriceWrapper = price;
@@ -122,9 +123,10 @@ void BuildPackView(GameObject& root, Vec2 size)
     view.VisualLarge = PictureNode(root, "Large", art::StoreSprite(art::StoreIcon::CoinsLarge),
                                    {-size.x * 0.5f + 90.0f, 0.0f}, {130.0f, 130.0f})
                            .GetGameObject();
-    view.Amount = Label(root, "Amount", "0", {-20.0f, 0.0f}, {260.0f, 70.0f}, 52.0f, Align::MiddleLeft,
-                        palette::kCoin);
-    GameObject& priceTag = Node(root, "PriceTag", {0.5f, 0.5f}, {size.x * 0.5f - 130.0f, 0.0f}, {220.0f, 90.0f});
+    view.Amount =
+        Label(root, "Amount", "0", {-20.0f, 0.0f}, {260.0f, 70.0f}, 52.0f, Align::MiddleLeft, palette::kCoin);
+    GameObject& priceTag =
+        Node(root, "PriceTag", {0.5f, 0.5f}, {size.x * 0.5f - 130.0f, 0.0f}, {220.0f, 90.0f});
     auto& tag = Picture(priceTag, art::ButtonSprite(), palette::kRobotBlue);
     tag.PreserveAspect = false;
     tag.ImageType = ui::Image::Type::Sliced;
@@ -133,18 +135,17 @@ void BuildPackView(GameObject& root, Vec2 size)
 
 const Template& PackTemplate()
 {
-    static const Template t{"CoinPackEntry",
-                            [](GameObject& root)
-                            {
-                                const Vec2 size{760.0f, kEntryHeight};
-                                root.AddComponent<ui::RectTransform>().Place({0.5f, 1.0f}, {0.0f, 0.0f},
-                                                                             {0.0f, size.y});
-                                auto& frame = Picture(root, art::PanelSprite(), Color::White(), true);
-                                frame.PreserveAspect = false;
-                                frame.ImageType = ui::Image::Type::Sliced;
-                                BuildPackView(root, size);
-                                root.AddComponent<ui::Button>();
-                            }};
+    static const Template t{
+        "CoinPackEntry", [](GameObject& root)
+        {
+            const Vec2 size{760.0f, kEntryHeight};
+            root.AddComponent<ui::RectTransform>().Place({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, size.y});
+            auto& frame = Picture(root, art::PanelSprite(), Color::White(), true);
+            frame.PreserveAspect = false;
+            frame.ImageType = ui::Image::Type::Sliced;
+            BuildPackView(root, size);
+            root.AddComponent<ui::Button>();
+        }};
     return t;
 }
 
@@ -184,12 +185,13 @@ StoreWindows BuildStore(GameObject& canvas)
     // The confirmation, the offer of packs, the failure and the coin-gun announcement.
     GameObject& confirmWindow = Popup(canvas, "ConfirmPurchase", "BUY THIS?", {1100.0f, 560.0f});
     GameObject& confirmPanel = *confirmWindow.FindChild("Panel");
-    GameObject& confirmEntry = Node(confirmPanel, "Item", {0.5f, 0.5f}, {0.0f, 40.0f}, {960.0f, kEntryHeight});
+    GameObject& confirmEntry =
+        Node(confirmPanel, "Item", {0.5f, 0.5f}, {0.0f, 40.0f}, {960.0f, kEntryHeight});
     StoreItemVisualizer& confirmView = BuildEntry(confirmEntry, 960.0f);
-    ui::Button& confirm = Button(confirmPanel, "Confirm", "BUY", {-180.0f, -180.0f}, {300.0f, 100.0f}, {},
-                                 palette::kButton);
-    ui::Button& cancel = Button(confirmPanel, "Cancel", "CANCEL", {180.0f, -180.0f}, {300.0f, 100.0f}, {},
-                                palette::kMetal);
+    ui::Button& confirm =
+        Button(confirmPanel, "Confirm", "BUY", {-180.0f, -180.0f}, {300.0f, 100.0f}, {}, palette::kButton);
+    ui::Button& cancel =
+        Button(confirmPanel, "Cancel", "CANCEL", {180.0f, -180.0f}, {300.0f, 100.0f}, {}, palette::kMetal);
     auto& confirmation = confirmWindow.AddConfigured<StoreItemPurchaseConfirmationPopup>(
         [&](StoreItemPurchaseConfirmationPopup& p)
         {
@@ -208,8 +210,8 @@ StoreWindows BuildStore(GameObject& canvas)
 
     GameObject& poorWindow = Popup(canvas, "NotEnoughCoins", "NOT ENOUGH COINS", {1000.0f, 700.0f});
     GameObject& poorPanel = *poorWindow.FindChild("Panel");
-    Label(poorPanel, "Hint", "Top up with a coin pack:", {0.0f, 190.0f}, {900.0f, 60.0f}, 38.0f, Align::MiddleCenter,
-          palette::kRobotShade);
+    Label(poorPanel, "Hint", "Top up with a coin pack:", {0.0f, 190.0f}, {900.0f, 60.0f}, 38.0f,
+          Align::MiddleCenter, palette::kRobotShade);
     std::vector<Handle<GameObject>> places;
     for (int i = 0; i < 2; ++i)
     {
@@ -234,9 +236,10 @@ StoreWindows BuildStore(GameObject& canvas)
 
     GameObject& unlockWindow = Popup(canvas, "CoinGunUnlocked", "COIN GUN UNLOCKED", {1000.0f, 560.0f});
     GameObject& unlockPanel = *unlockWindow.FindChild("Panel");
-    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f}, {200.0f, 200.0f});
-    Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.", {0.0f, -100.0f},
-          {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
+    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f},
+                {200.0f, 200.0f});
+    Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
+          {0.0f, -100.0f}, {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
     CloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
 
     // The store's two lists: boosts to buy, and the weapons with their lock.

@@ -29,9 +29,9 @@ protected:
     nlohmann::json Run(const std::string& args, int frames, const std::string& data = "d")
     {
         const auto report = dir / (data + ".json");
-        const gravemaw_run::Outcome run = Gravemaw("--headless --seed 5 --frames " + std::to_string(frames) +
-                                                   " --data-dir " + (dir / data).string() + " --report " +
-                                                   report.string() + " " + args);
+        const gravemaw_run::Outcome run =
+            Gravemaw("--headless --seed 5 --frames " + std::to_string(frames) + " --data-dir " +
+                     (dir / data).string() + " --report " + report.string() + " " + args);
         EXPECT_EQ(run.status, 0) << run.output;
         return nlohmann::json::parse(ReadText(report), nullptr, false);
     }
@@ -50,10 +50,12 @@ TEST_F(SceneFlowApp, SceneFlagsStartDirectly)
     {
         const char* flag;
         const char* scene;
-    } cases[] = {{"MainMenu", "MainMenu"}, {"GameScene", "GameScene"}, {"game", "GameScene"}, {"logo", "LogoScene"}};
+    } cases[] = {
+        {"MainMenu", "MainMenu"}, {"GameScene", "GameScene"}, {"game", "GameScene"}, {"logo", "LogoScene"}};
     for (const auto& c : cases)
         EXPECT_EQ(Run(std::string("--scene ") + c.flag, 3, c.flag)["scene"], c.scene) << c.flag;
-    const gravemaw_run::Outcome bad = Gravemaw("--headless --frames 3 --scene Nowhere --data-dir " + dir.string());
+    const gravemaw_run::Outcome bad =
+        Gravemaw("--headless --frames 3 --scene Nowhere --data-dir " + dir.string());
     EXPECT_EQ(WEXITSTATUS(bad.status), 2) << bad.output;
 }
 

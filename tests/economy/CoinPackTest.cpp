@@ -1,7 +1,6 @@
 // Coin packs: the offer for a shortfall, purchases credited by the wrapper for the product
 // the service names (whoever is still listening), failures told, and the coin-gun unlock.
 #include "EconomyFixture.h"
-
 #include "economy/NotEnoughCoinPopup.h"
 #include "economy/Popup.h"
 #include "economy/StoreItemCoin.h"
@@ -18,12 +17,13 @@ using V = StoreItemCoinVisualAmount;
 
 const Template& PackTemplate()
 {
-    static const Template t{"Pack",
-                            [](GameObject& root)
+    static const Template t{"Pack", [](GameObject& root)
                             {
                                 auto& view = root.AddComponent<StoreItemCoin>();
-                                view.Amount = root.GetScene().CreateObject("Amount", &root).AddComponent<ui::Text>();
-                                view.Price = root.GetScene().CreateObject("Price", &root).AddComponent<ui::Text>();
+                                view.Amount =
+                                    root.GetScene().CreateObject("Amount", &root).AddComponent<ui::Text>();
+                                view.Price =
+                                    root.GetScene().CreateObject("Price", &root).AddComponent<ui::Text>();
                                 root.AddComponent<ui::Button>();
                             }};
     return t;
@@ -37,17 +37,20 @@ protected:
         EconomyTest::SetUp();
         GameObject& failureObject = scene().CreateObject("Failure");
         auto& failureText = scene().CreateObject("Reason", &failureObject).AddComponent<ui::Text>();
-        failure = &failureObject.AddConfigured<FailurePopup>([&](FailurePopup& f) { f.Reason = failureText; });
+        failure =
+            &failureObject.AddConfigured<FailurePopup>([&](FailurePopup& f) { f.Reason = failureText; });
         failureObject.SetActive(false);
         unlockScreen = &scene().CreateObject("Unlocked");
         unlockScreen->SetActive(false);
-        coinStore = &scene().CreateObject("CoinStore").AddConfigured<StoreItemListerCoin>(
-            [&](StoreItemListerCoin& l)
-            {
-                l.FailurePopup = failure;
-                l.CoinGunUnlockScreen = *unlockScreen;
-                l.ItemTemplate = &PackTemplate();
-            });
+        coinStore = &scene()
+                         .CreateObject("CoinStore")
+                         .AddConfigured<StoreItemListerCoin>(
+                             [&](StoreItemListerCoin& l)
+                             {
+                                 l.FailurePopup = failure;
+                                 l.CoinGunUnlockScreen = *unlockScreen;
+                                 l.ItemTemplate = &PackTemplate();
+                             });
         GameObject& poorObject = scene().CreateObject("NotEnough");
         std::vector<Handle<GameObject>> places;
         for (int i = 0; i < 2; ++i)
@@ -72,7 +75,11 @@ protected:
     void TapPlace(std::size_t i) { poor->CoinPacks[i]->GetComponent<ui::Button>()->OnClick.Invoke(); }
     std::string PriceShown(std::size_t i)
     {
-        return coinStore->GetTransform().Children()[i]->GetGameObject().GetComponent<StoreItemCoin>()->Price->GetText();
+        return coinStore->GetTransform()
+            .Children()[i]
+            ->GetGameObject()
+            .GetComponent<StoreItemCoin>()
+            ->Price->GetText();
     }
 
     FailurePopup* failure = nullptr;
@@ -83,7 +90,8 @@ protected:
 
 TEST(CoinPackSelection, OffersTheSmallestCoveringPacksThenTheLargest)
 {
-    const std::vector<IAPCoinProduct> packs{{"b", 5000, V::Medium}, {"a", 1000, V::Small}, {"c", 20000, V::Large}};
+    const std::vector<IAPCoinProduct> packs{
+        {"b", 5000, V::Medium}, {"a", 1000, V::Small}, {"c", 20000, V::Large}};
     const struct
     {
         int32_t shortfall;
@@ -108,9 +116,8 @@ TEST_F(CoinPackTest, PricesReadNotAvailableUntilTheServiceIsUp)
     Engine other(Config(clock));
     auto service = std::make_unique<ScriptedPurchaseService>();
     other.Services().SetPurchases(std::move(service));
-    auto& early = other.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>([](IAPManager& i) {
-        i.Products = Packs();
-    });
+    auto& early = other.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>(
+        [](IAPManager& i) { i.Products = Packs(); });
     EXPECT_EQ(early.GetPrice("coins.1000"), "N/A");
     other.Step(1.0f / 30.0f);
     other.Step(1.0f / 30.0f);
@@ -157,9 +164,8 @@ TEST_F(CoinPackTest, APurchasePaidBeforeARestartIsCreditedOnceAfterIt)
         Engine before(same);
         before.Services().SetPurchases(std::make_unique<ScriptedPurchaseService>(pendingFile));
         before.ActiveScene().CreateObject("Save").AddComponent<SaveManager>();
-        auto& manager = before.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>([](IAPManager& i) {
-            i.Products = Packs();
-        });
+        auto& manager = before.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>(
+            [](IAPManager& i) { i.Products = Packs(); });
         before.Step(1.0f / 30.0f);
         before.Step(1.0f / 30.0f);
         manager.BuyCoinsWithProductId("coins.20000", {}, {});
@@ -172,7 +178,8 @@ TEST_F(CoinPackTest, APurchasePaidBeforeARestartIsCreditedOnceAfterIt)
         ScriptedPurchaseService* restarted = service.get();
         after.Services().SetPurchases(std::move(service));
         auto& keeper = after.ActiveScene().CreateObject("Save").AddComponent<SaveManager>();
-        after.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>([](IAPManager& i) { i.Products = Packs(); });
+        after.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>([](IAPManager& i)
+                                                                          { i.Products = Packs(); });
         for (int i = 0; i < 3; ++i)
             after.Step(1.0f / 30.0f);
         EXPECT_EQ(keeper.GetCoins(), 20000) << "start " << start;
@@ -209,16 +216,15 @@ TEST_F(CoinPackTest, ATapTheServiceCannotTakeFailsVisibly)
     for (const auto& c : cases)
     {
         Engine other(Config(clock));
-        other.Services().SetPurchases(std::make_unique<ScriptedPurchaseService>(std::filesystem::path{},
-                                                                                std::map<std::string, std::string, std::less<>>{},
-                                                                                c.initialised));
-        auto& manager = other.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>([](IAPManager& i) {
-            i.Products = Packs();
-        });
+        other.Services().SetPurchases(std::make_unique<ScriptedPurchaseService>(
+            std::filesystem::path{}, std::map<std::string, std::string, std::less<>>{}, c.initialised));
+        auto& manager = other.ActiveScene().CreateObject("IAP").AddConfigured<IAPManager>(
+            [](IAPManager& i) { i.Products = Packs(); });
         other.Step(1.0f / 30.0f);
         std::string heard;
         manager.BuyCoinsWithProductId(
-            c.product, [&] { heard = "success"; }, [&](PurchaseFailureReason r) { heard = PurchaseFailureReasonName(r); });
+            c.product, [&] { heard = "success"; },
+            [&](PurchaseFailureReason r) { heard = PurchaseFailureReasonName(r); });
         EXPECT_EQ(heard, c.reason) << c.label;
         EXPECT_EQ(manager.PendingRequests(), 0u) << c.label;
     }

@@ -2,7 +2,6 @@
 // however often they are reported, a new day at local midnight even with the panel open, and
 // the countdown to it.
 #include "EconomyFixture.h"
-
 #include "economy/DailyRewardPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -66,7 +65,8 @@ protected:
 
 TEST(DailyRewardSeed, OneSeedADayFromLocalMidnight)
 {
-    const std::vector<StoreItem> items = [] {
+    const std::vector<StoreItem> items = []
+    {
         std::vector<StoreItem> v(4);
         for (int i = 0; i < 4; ++i)
         {
@@ -101,7 +101,8 @@ TEST(DailyRewardSeed, OneSeedADayFromLocalMidnight)
     EXPECT_GT(coins, 0);
     EXPECT_GT(itemOffers, 0);
     // A catalogue short of reward items offers coins, never a read past its end.
-    const auto few = DailyRewardPanel::DrawOffers(7, std::vector<StoreItem>(items.begin(), items.begin() + 1));
+    const auto few =
+        DailyRewardPanel::DrawOffers(7, std::vector<StoreItem>(items.begin(), items.begin() + 1));
     EXPECT_TRUE(few.firstIsCoins && few.secondIsCoins);
     EXPECT_EQ(few.firstItem, nullptr);
     EXPECT_EQ(few.secondItem, nullptr);
@@ -192,14 +193,17 @@ TEST_F(DailyRewardTest, APanelLeftOpenOverMidnightOffersTheNewDay)
     ToMidnightPlus(-seconds(1));
     Frames(1);
     EXPECT_FALSE(FreeShown());
-    const int64_t yesterday = DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count());
+    const int64_t yesterday =
+        DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count());
     ToMidnightPlus(seconds(1));
     Frames(1);
     EXPECT_TRUE(FreeShown());
-    EXPECT_NE(DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()), yesterday);
+    EXPECT_NE(DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()),
+              yesterday);
     // What is granted now is the new day's offer, and today counts as claimed.
     const auto today = DailyRewardPanel::DrawOffers(
-        DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()), catalogue->StoreItems);
+        DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()),
+        catalogue->StoreItems);
     EXPECT_EQ(panel->Today().firstIsCoins, today.firstIsCoins);
     EXPECT_EQ(panel->Today().firstItem, today.firstItem);
     panel->ClaimReward();

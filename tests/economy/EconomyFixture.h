@@ -6,9 +6,9 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/services/AdSandboxMode.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"
-#include "platform/services/AdSandboxMode.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedPurchaseService.h"
 #include "services/AdManager.h"
@@ -41,21 +41,25 @@ protected:
     {
         using T = gm::StoreItem::ItemType;
         using B = gm::StoreItem::BoostType;
-        return {Item("speed", T::Boost, B::Speed, 100, 20, true),  Item("armor", T::Boost, B::Armor, 200, 10, true),
-                Item("health", T::Boost, B::Health, 300, 20, true), Item("revive", T::Boost, B::Revive, 400, 5, false),
+        return {Item("speed", T::Boost, B::Speed, 100, 20, true),
+                Item("armor", T::Boost, B::Armor, 200, 10, true),
+                Item("health", T::Boost, B::Health, 300, 20, true),
+                Item("revive", T::Boost, B::Revive, 400, 5, false),
                 Item("scg", T::Weapon, B::None, 0, 1, false)};
     }
     static std::vector<gm::IAPCoinProduct> Packs()
     {
         using V = gm::StoreItemCoinVisualAmount;
-        return {{"coins.5000", 5000, V::Medium}, {"coins.1000", 1000, V::Small}, {"coins.20000", 20000, V::Large}};
+        return {{"coins.5000", 5000, V::Medium},
+                {"coins.1000", 1000, V::Small},
+                {"coins.20000", 20000, V::Large}};
     }
     static gm::EngineConfig Config(gm::FixedClock& clock)
     {
         gm::EngineConfig config;
-        config.paths.dataDir = std::filesystem::temp_directory_path() /
-                               ("gm-economy-" +
-                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        config.paths.dataDir =
+            std::filesystem::temp_directory_path() /
+            ("gm-economy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(config.paths.dataDir);
         config.clock = &clock;
         return config;
@@ -75,11 +79,13 @@ protected:
         save = &scene().CreateObject("SaveManager").AddComponent<gm::SaveManager>();
         scene().CreateObject("AnalyticsManager").AddComponent<gm::AnalyticsManager>();
         ads = &scene().CreateObject("AdManager").AddComponent<gm::AdManager>();
-        catalogue = &scene().CreateObject("StoreItemManager").AddConfigured<gm::StoreItemManager>(
-            [](gm::StoreItemManager& s) { s.StoreItems = Catalogue(); });
-        iap = &scene().CreateObject("IAPManager").AddConfigured<gm::IAPManager>([](gm::IAPManager& i) {
-            i.Products = Packs();
-        });
+        catalogue = &scene()
+                         .CreateObject("StoreItemManager")
+                         .AddConfigured<gm::StoreItemManager>([](gm::StoreItemManager& s)
+                                                              { s.StoreItems = Catalogue(); });
+        iap = &scene()
+                   .CreateObject("IAPManager")
+                   .AddConfigured<gm::IAPManager>([](gm::IAPManager& i) { i.Products = Packs(); });
         // The service answers its initialisation on a later frame.
         Frames(2);
     }

@@ -1,7 +1,6 @@
 // The store: the catalogue check, the lists, buying with a confirmation that buys once, the
 // coin-pack offer on a short balance, and entries that keep their count and lock current.
 #include "EconomyFixture.h"
-
 #include "economy/NotEnoughCoinPopup.h"
 #include "economy/StoreItemCoin.h"
 #include "economy/StoreItemLister.h"
@@ -44,8 +43,7 @@ StoreItemVisualizer& Entry(GameObject& root)
 
 const Template& EntryTemplate()
 {
-    static const Template t{"Entry",
-                            [](GameObject& root)
+    static const Template t{"Entry", [](GameObject& root)
                             {
                                 Entry(root);
                                 root.AddComponent<ui::Button>();
@@ -80,7 +78,8 @@ protected:
             place.AddComponent<ui::Button>();
             places.emplace_back(place);
         }
-        poor = &poorObject.AddConfigured<NotEnoughCoinPopup>([&](NotEnoughCoinPopup& p) { p.CoinPacks = places; });
+        poor = &poorObject.AddConfigured<NotEnoughCoinPopup>([&](NotEnoughCoinPopup& p)
+                                                             { p.CoinPacks = places; });
         poorObject.SetActive(false);
 
         boosts = &scene().CreateObject("Boosts").AddConfigured<StoreItemLister>(

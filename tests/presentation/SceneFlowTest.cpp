@@ -89,8 +89,10 @@ protected:
         GameObject& root = scene().CreateObject("Menu");
         auto& zone = scene().CreateObject("ClickZone", &root).AddComponent<ui::Button>();
         GameObject& intro = scene().CreateObject("Intro", &root);
-        auto& video = scene().CreateObject("Video", &intro).AddConfigured<VideoPlayer>(
-            [](VideoPlayer& v) { v.Clip = &art::IntroStoryboard(); });
+        auto& video =
+            scene()
+                .CreateObject("Video", &intro)
+                .AddConfigured<VideoPlayer>([](VideoPlayer& v) { v.Clip = &art::IntroStoryboard(); });
         auto& background = scene().CreateObject("Backdrop", &intro).AddComponent<ui::Image>();
         background.Color.a = 0.0f;
         auto& text = scene().CreateObject("Text", &intro).AddComponent<ui::Text>();
@@ -99,18 +101,20 @@ protected:
         intro.SetActive(false);
         GameObject& loading = scene().CreateObject("Loading", &root);
         auto& bar = scene().CreateObject("Bar", &loading).AddComponent<ui::Image>();
-        menu = &scene().CreateObject("MainMenuLogic").AddConfigured<MainMenuLogic>(
-            [&](MainMenuLogic& m)
-            {
-                m.LoadingPanel = loading;
-                m.LoadingBar = bar;
-                m.ClickZone = zone;
-                m.IntroMovie = intro;
-                m.VideoPlayer = video;
-                m.Background = background;
-                m.Text = text;
-                m.TapToSkipButton = skip;
-            });
+        menu = &scene()
+                    .CreateObject("MainMenuLogic")
+                    .AddConfigured<MainMenuLogic>(
+                        [&](MainMenuLogic& m)
+                        {
+                            m.LoadingPanel = loading;
+                            m.LoadingBar = bar;
+                            m.ClickZone = zone;
+                            m.IntroMovie = intro;
+                            m.VideoPlayer = video;
+                            m.Background = background;
+                            m.Text = text;
+                            m.TapToSkipButton = skip;
+                        });
         Frames(1);
     }
     void Play() { menu->ClickZone->OnClick.Invoke(); }

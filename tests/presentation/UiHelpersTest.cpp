@@ -43,7 +43,12 @@ protected:
         GameObject& o = scene().CreateObject(name);
         auto& label = o.AddComponent<ui::Text>();
         label.SetText("before");
-        o.AddConfigured<LocalizableText>([&](LocalizableText& l) { l.DefaultText = text; l.LocKey = "key"; });
+        o.AddConfigured<LocalizableText>(
+            [&](LocalizableText& l)
+            {
+                l.DefaultText = text;
+                l.LocKey = "key";
+            });
         return label;
     }
     float Seconds(std::string_view event) const

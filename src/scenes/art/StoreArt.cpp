@@ -41,13 +41,21 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
     switch (icon)
     {
     case StoreIcon::Turbo:
-        p.FillPolygon({{w * 0.58f, w * 0.08f}, {w * 0.24f, w * 0.56f}, {w * 0.48f, w * 0.56f}, {w * 0.4f, w * 0.92f},
-                       {w * 0.78f, w * 0.4f}, {w * 0.54f, w * 0.4f}},
+        p.FillPolygon({{w * 0.58f, w * 0.08f},
+                       {w * 0.24f, w * 0.56f},
+                       {w * 0.48f, w * 0.56f},
+                       {w * 0.4f, w * 0.92f},
+                       {w * 0.78f, w * 0.4f},
+                       {w * 0.54f, w * 0.4f}},
                       kNeonCyan);
         break;
     case StoreIcon::Armor:
-        p.FillPolygon({{c, w * 0.08f}, {w * 0.86f, w * 0.22f}, {w * 0.8f, w * 0.6f}, {c, w * 0.92f},
-                       {w * 0.2f, w * 0.6f}, {w * 0.14f, w * 0.22f}},
+        p.FillPolygon({{c, w * 0.08f},
+                       {w * 0.86f, w * 0.22f},
+                       {w * 0.8f, w * 0.6f},
+                       {c, w * 0.92f},
+                       {w * 0.2f, w * 0.6f},
+                       {w * 0.14f, w * 0.22f}},
                       kRobotBlue);
         p.FillPolygon({{c, w * 0.2f}, {w * 0.74f, w * 0.3f}, {w * 0.7f, w * 0.58f}, {c, w * 0.8f}},
                       Color::Hex(0x5b96ff));
@@ -61,8 +69,12 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
     case StoreIcon::Time:
         p.FillRect(w * 0.22f, w * 0.1f, w * 0.56f, w * 0.08f, kMetalLight);
         p.FillRect(w * 0.22f, w * 0.82f, w * 0.56f, w * 0.08f, kMetalLight);
-        p.FillPolygon({{w * 0.28f, w * 0.18f}, {w * 0.72f, w * 0.18f}, {c + 4, c}, {w * 0.72f, w * 0.82f},
-                       {w * 0.28f, w * 0.82f}, {c - 4, c}},
+        p.FillPolygon({{w * 0.28f, w * 0.18f},
+                       {w * 0.72f, w * 0.18f},
+                       {c + 4, c},
+                       {w * 0.72f, w * 0.82f},
+                       {w * 0.28f, w * 0.82f},
+                       {c - 4, c}},
                       Color::Hex(0xd8f6ff, 0.5f));
         p.FillPolygon({{w * 0.34f, w * 0.8f}, {w * 0.66f, w * 0.8f}, {c, w * 0.6f}}, kAntiVirus);
         p.FillPolygon({{w * 0.36f, w * 0.24f}, {w * 0.64f, w * 0.24f}, {c, w * 0.42f}}, kAntiVirus);
@@ -78,8 +90,9 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
     case StoreIcon::CoinGun:
         p.FillRoundedRect(w * 0.1f, w * 0.3f, w * 0.66f, w * 0.2f, 6, kMetal);
         p.FillRect(w * 0.7f, w * 0.34f, w * 0.2f, w * 0.1f, kMetalLight);
-        p.FillPolygon({{w * 0.2f, w * 0.5f}, {w * 0.38f, w * 0.5f}, {w * 0.32f, w * 0.82f}, {w * 0.14f, w * 0.82f}},
-                      kMetalDark);
+        p.FillPolygon(
+            {{w * 0.2f, w * 0.5f}, {w * 0.38f, w * 0.5f}, {w * 0.32f, w * 0.82f}, {w * 0.14f, w * 0.82f}},
+            kMetalDark);
         CoinAt(p, w * 0.66f, w * 0.7f, w * 0.16f);
         break;
     case StoreIcon::LockClosed:
@@ -103,8 +116,14 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
                        w * 0.24f + static_cast<float>(row) * w * 0.24f, w * 0.14f);
         break;
     case StoreIcon::Shine:
-        p.FillPolygon({{c, 0}, {c + w * 0.08f, c - w * 0.08f}, {w, c}, {c + w * 0.08f, c + w * 0.08f}, {c, w},
-                       {c - w * 0.08f, c + w * 0.08f}, {0, c}, {c - w * 0.08f, c - w * 0.08f}},
+        p.FillPolygon({{c, 0},
+                       {c + w * 0.08f, c - w * 0.08f},
+                       {w, c},
+                       {c + w * 0.08f, c + w * 0.08f},
+                       {c, w},
+                       {c - w * 0.08f, c + w * 0.08f},
+                       {0, c},
+                       {c - w * 0.08f, c - w * 0.08f}},
                       Color::White());
         break;
     case StoreIcon::Gift:
@@ -121,16 +140,15 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
 Sprite StoreSprite(StoreIcon icon)
 {
     return PaintedSprite("store-" + std::to_string(static_cast<int>(icon)), 128, 128, 100.0f, {0.5f, 0.5f},
-                         [&](ImagePainter& p, int w, int) { PaintStoreIcon(p, static_cast<float>(w), icon); });
+                         [&](ImagePainter& p, int w, int)
+                         { PaintStoreIcon(p, static_cast<float>(w), icon); });
 }
 
 Sprite MenuBackdropSprite()
 {
-    return PaintedSprite("menu-backdrop", 64, 256, 100.0f, {0.5f, 0.5f},
-                         [](ImagePainter& p, int w, int h)
-                         {
-                             p.VerticalGradient(0, 0, static_cast<float>(w), static_cast<float>(h), kSkyTop,
-                                                kSkyHorizon);
-                         });
+    return PaintedSprite(
+        "menu-backdrop", 64, 256, 100.0f, {0.5f, 0.5f},
+        [](ImagePainter& p, int w, int h)
+        { p.VerticalGradient(0, 0, static_cast<float>(w), static_cast<float>(h), kSkyTop, kSkyHorizon); });
 }
 } // namespace gm::art

@@ -18,8 +18,8 @@ enum class StoreIcon
     CoinsSmall,
     CoinsMedium,
     CoinsLarge,
-    Shine,  // a four-point star, white (tint it)
-    Gift,   // the daily reward box
+    Shine, // a four-point star, white (tint it)
+    Gift,  // the daily reward box
 };
 Sprite StoreSprite(StoreIcon icon);
 // A vertical sky-to-horizon backdrop for the menus.
