@@ -74,6 +74,13 @@ std::vector<IAPCoinProduct> CoinPacks()
     };
 }
 
+std::map<std::string, std::string, std::less<>> SandboxPrices()
+{
+    return {{"gravemaw.coins.1000", "$0.99"},
+            {"gravemaw.coins.5000", "$3.99"},
+            {"gravemaw.coins.20000", "$12.99"}};
+}
+
 std::string Check()
 {
     std::string faults = StoreItemManager::CheckCatalogue(Items());

@@ -3,6 +3,8 @@
 #include "economy/IAPCoinProduct.h"
 #include "economy/StoreItem.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ inline constexpr const char* kCoinGun = "weapon_scg";
 std::vector<StoreItem> Items();
 // The coin packs on sale, in the order the coin store shows them.
 std::vector<IAPCoinProduct> CoinPacks();
+// What the desktop sandbox store shows as the packs' prices (a real store gives its own).
+std::map<std::string, std::string, std::less<>> SandboxPrices();
 // Every fault of the game's own catalogue, one a line; empty when it is sound.
 std::string Check();
 } // namespace gm::StoreCatalogue
