@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "presentation/DispatchMessage.h"
 #include "presentation/RunDesignation.h"
 #include "services/AnalyticsManager.h"
 
@@ -14,11 +15,6 @@
 
 namespace gm
 {
-std::string MainMenuLogic::DispatchMessage(std::string_view designation)
-{
-    return std::string(kDispatchPrefix) + std::string(designation);
-}
-
 void MainMenuLogic::Start()
 {
     if (ui::Image* bar = LoadingBar.Get())
@@ -82,7 +78,7 @@ void MainMenuLogic::Play()
     if (RunDesignation* run = RunDesignation::Instance())
         run->MarkDispatched();
     if (ui::Text* text = Text.Get())
-        text->SetText(DispatchMessage(designation));
+        text->SetText(DispatchMessage::Text(designation));
     _firstTimePlaying = save && save->GetAttempts() < 2;
     if (gm::VideoPlayer* video = VideoPlayer.Get())
         video->Play();
@@ -140,25 +136,12 @@ Routine MainMenuLogic::LoadAfterSeconds(float time)
 
 Routine MainMenuLogic::ShowBackground(float duration)
 {
-    while (ui::Image* image = Background.Get())
-    {
-        if (image->Color.a >= 1.0f)
-            break;
-        image->Color.a = std::min(image->Color.a + GetTime().DeltaTime() / duration, 1.0f);
-        co_await NextFrame();
-    }
+    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Background.Get()), 0.0f, duration, GetTime());
 }
 
 Routine MainMenuLogic::ShowText(float afterSeconds, float duration)
 {
-    co_await WaitForSeconds(afterSeconds);
-    while (ui::Text* text = Text.Get())
-    {
-        if (text->Color.a >= 1.0f)
-            break;
-        text->Color.a = std::min(text->Color.a + GetTime().DeltaTime() / duration, 1.0f);
-        co_await NextFrame();
-    }
+    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Text.Get()), afterSeconds, duration, GetTime());
 }
 
 Routine MainMenuLogic::ActivateScene(float afterSeconds)

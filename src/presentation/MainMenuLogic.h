@@ -24,8 +24,6 @@ class Text;
 class MainMenuLogic : public Component
 {
 public:
-    static constexpr std::string_view kDispatchPrefix = "T19 Security Robot Dispatched\nDesignation: ";
-
     Handle<GameObject> LoadingPanel;
     Handle<ui::Image> LoadingBar;
     Handle<ui::Button> ClickZone;
@@ -35,8 +33,6 @@ public:
     Handle<ui::Text> Text;
     Handle<ui::Button> TapToSkipButton;
     std::string GameSceneName = "GameScene";
-
-    static std::string DispatchMessage(std::string_view designation);
 
     void Start() override;
     void Update() override;

@@ -10,9 +10,11 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "presentation/FadeInOut.h"
+#include "presentation/IntroMovieLogic.h"
 #include "presentation/LogoSceneLogic.h"
 #include "presentation/MainMenuLogic.h"
 #include "presentation/RunDesignation.h"
+#include "presentation/SplashScreen.h"
 #include "scenes/art/IntroStoryboard.h"
 #include "services/AnalyticsManager.h"
 #include "support/EngineFixture.h"
@@ -312,6 +314,53 @@ TEST_F(SceneFlowTest, AFadeShowsItsImageFromTwoToSevenSecondsAndGoesAfterNine)
     EXPECT_EQ(fade.ColorAt(9.0f).a, 0.0f);
     RunUntil(9.1f);
     EXPECT_FALSE(object.ActiveSelf());
+}
+TEST_F(SceneFlowTest, TheIntroVariantNamesTheRobotAndLetsTheGameInOnceLoaded)
+{
+    GameObject& root = scene().CreateObject("Intro");
+    auto& text = scene().CreateObject("Text", &root).AddComponent<ui::Text>();
+    GameObject& bar = scene().CreateObject("Bar", &root);
+    auto& filler = scene().CreateObject("Filler", &bar).AddComponent<ui::Image>();
+    scene()
+        .CreateObject("IntroMovieLogic")
+        .AddConfigured<IntroMovieLogic>(
+            [&](IntroMovieLogic& i)
+            {
+                i.Text = text;
+                i.LoadingBar = bar;
+                i.LoadingFiller = filler;
+            });
+    Frames(1);
+    EXPECT_EQ(text.GetText(),
+              "T19 Security Robot Dispatched\nDesignation: " + save->GetPlayerName().value_or("?"));
+    Frames(6);
+    EXPECT_EQ(scene().Name(), "GameScene");
+}
+
+TEST_F(SceneFlowTest, ASplashLeavesAfterItsDelayOnlyWhenItIsAboveOneSecond)
+{
+    const struct
+    {
+        float delay;
+        bool leaves;
+    } cases[] = {{1.0f, false}, {0.5f, false}, {2.0f, true}};
+    for (const auto& c : cases)
+    {
+        Engine other(Config());
+        other.Scenes().Register("Next", [](Scene&) {});
+        other.ActiveScene().CreateObject("Splash").AddConfigured<SplashScreen>(
+            [&](SplashScreen& s)
+            {
+                s.FirstLevel = "Next";
+                s.AutoSkipDelay = c.delay;
+            });
+        for (int i = 0; i < 30 * 2 + 15; ++i)
+            other.Step(1.0f / 30.0f);
+        EXPECT_EQ(other.ActiveScene().Name(), "") << c.delay;
+        for (int i = 0; i < 30 * 5; ++i)
+            other.Step(1.0f / 30.0f);
+        EXPECT_EQ(other.ActiveScene().Name(), c.leaves ? "Next" : "") << c.delay;
+    }
 }
 } // namespace
 } // namespace gm
