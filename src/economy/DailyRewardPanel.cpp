@@ -126,11 +126,14 @@ void DailyRewardPanel::FixedUpdate()
     CatchUpWithTheDay();
 }
 
-void DailyRewardPanel::Grant(bool coins, const StoreItem* item)
+bool DailyRewardPanel::Grant(bool advert, bool coins, const StoreItem* item)
 {
     SaveManager* save = SaveManager::Instance();
-    if (!save)
-        return;
+    // The reward and its claim go into one save, so no failure between two writes can grant
+    // it twice; a reward claimed already grants nothing.
+    if (!save ||
+        !save->ClaimDailyReward(advert, DailyRewardCoinAmount, coins ? std::string_view{} : item->UniqueId))
+        return false;
     if (ui::Image* image = RewardOpenerImage.Get())
     {
         image->Sprite = coins ? CoinSprite : item->Icon;
@@ -138,20 +141,13 @@ void DailyRewardPanel::Grant(bool coins, const StoreItem* item)
     }
     if (GameObject* opener = RewardOpenerPanel.Get())
         opener->SetActive(true);
-    if (coins)
-        save->ModifyCoins(DailyRewardCoinAmount);
-    else
-        save->ModifyInventory(item->UniqueId, 1);
+    return true;
 }
 
 void DailyRewardPanel::ClaimReward()
 {
     CatchUpWithTheDay();
-    SaveManager* save = SaveManager::Instance();
-    if (!save || save->IsDailyRewardClaimed())
-        return;
-    Grant(_offers.firstIsCoins, _offers.firstItem);
-    save->SetDailyRewardClaim();
+    Grant(false, _offers.firstIsCoins, _offers.firstItem);
     ShowButton(DailyRewardButton, false);
 }
 
@@ -178,11 +174,7 @@ void DailyRewardPanel::ShowClaimRewardAd()
 void DailyRewardPanel::ClaimRewardAd()
 {
     CatchUpWithTheDay();
-    SaveManager* save = SaveManager::Instance();
-    if (!save || save->IsDailyRewardAdClaimed())
-        return;
-    Grant(_offers.secondIsCoins, _offers.secondItem);
-    save->SetDailyRewardAdClaim();
+    Grant(true, _offers.secondIsCoins, _offers.secondItem);
     ShowButton(DailyRewardAdButton, false);
 }
 

@@ -65,7 +65,7 @@ private:
     void Evaluate();
     // Draws again when the day changed since the offers were made.
     void CatchUpWithTheDay();
-    void Grant(bool coins, const StoreItem* item);
+    bool Grant(bool advert, bool coins, const StoreItem* item);
 
     Offers _offers;
     int64_t _offersDay = 0;

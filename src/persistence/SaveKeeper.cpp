@@ -214,4 +214,18 @@ void SaveKeeper::SetDailyRewardAdClaim()
     _data.DailyRewardAdClaim = Today();
     Save();
 }
+
+bool SaveKeeper::ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId)
+{
+    SaveDate& claim = advert ? _data.DailyRewardAdClaim : _data.DailyRewardClaim;
+    if (claim == Today())
+        return false;
+    if (itemId.empty())
+        _data.Coins = WrapAdd(_data.Coins, coins);
+    else
+        _data.Inventory->Set(itemId, WrapAdd(InvItemCount(itemId), 1));
+    claim = Today();
+    Save();
+    return true;
+}
 } // namespace gm

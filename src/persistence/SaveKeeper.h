@@ -77,6 +77,10 @@ public:
     bool IsDailyRewardAdClaimed() const { return _data.DailyRewardAdClaim == Today(); }
     void SetDailyRewardClaim();   // writes
     void SetDailyRewardAdClaim(); // writes
+    // Today's free (or, with `advert`, advert) reward: `coins` coins, or one unit of `itemId` when
+    // it is not empty, granted and marked claimed in one change and one save. False, changing
+    // nothing, when it was claimed today already.
+    bool ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId); // writes
 
     void ChangeBgmVolume(float volume) { _data.VolumeBGM = volume; }
     void ChangeSfxVolume(float volume) { _data.VolumeSFX = volume; }

@@ -50,6 +50,7 @@ public:
     bool IsDailyRewardAdClaimed();
     void SetDailyRewardClaim();
     void SetDailyRewardAdClaim();
+    bool ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId);
     void ChangeBgmVolume(float volume);
     void ChangeSfxVolume(float volume);
     void MuteBgm(bool muted);
