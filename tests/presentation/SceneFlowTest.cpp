@@ -148,8 +148,10 @@ TEST_F(SceneFlowTest, ALogoSeenBeforeGivesWayToATapOnceTheMenuHasLoaded)
 {
     {
         auto& first = scene().CreateObject("Logo").AddComponent<LogoSceneLogic>();
-        RunUntil(10.1f);
+        Frames(1);
         EXPECT_FALSE(first.CanSkip());
+        // Sat through once: the logo goes with its scene.
+        RunUntil(10.1f);
     }
     engine.Scenes().Register("Logo", [](Scene& s) { s.CreateObject("Logo").AddComponent<LogoSceneLogic>(); });
     engine.Scenes().BuildNow("Logo");
