@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // An engine on a fixed clock (24 December 2026, noon UTC, local time UTC+1) with the scripted
 // services, the save, analytics, adverts, a small store catalogue and three coin packs.
