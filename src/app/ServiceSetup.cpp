@@ -11,6 +11,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedPurchaseService.h"
+#include "scenes/StoreCatalogue.h"
 #include "services/AdManager.h"
 
 #include <nlohmann/json.hpp>
@@ -48,12 +49,13 @@ void InstallServices(Engine& engine, const Options& options)
     if (options.headless)
     {
         services.SetAds(std::make_unique<ScriptedAdService>(ads));
-        services.SetPurchases(std::make_unique<ScriptedPurchaseService>(pending));
+        services.SetPurchases(std::make_unique<ScriptedPurchaseService>(pending, StoreCatalogue::SandboxPrices()));
     }
     else
     {
         services.SetAds(std::make_unique<OverlayAdService>(engine, ads));
-        services.SetPurchases(std::make_unique<DialogPurchaseService>(engine, engine.Clock(), pending));
+        services.SetPurchases(
+            std::make_unique<DialogPurchaseService>(engine, engine.Clock(), pending, StoreCatalogue::SandboxPrices()));
     }
     services.SetGameServices(std::make_unique<FolderGameServices>(engine, engine.Clock(), dataDir / "cloud"));
     if (ads != AdSandboxMode::Ok)

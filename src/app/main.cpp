@@ -3,8 +3,9 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "app/ServiceSetup.h"
 #include "app/RunReport.h"
+#include "app/ServiceSetup.h"
+#include "app/StartScene.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Engine.h"
 #include "platform/InputScript.h"
@@ -13,7 +14,6 @@
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
-#include "scenes/ServicesScene.h"
 
 #include <chrono>
 #include <iostream>
@@ -62,6 +62,11 @@ int main(int argc, char** argv)
         return rc;
     };
 
+    if (std::string why; !gm::app::CheckGameData(why))
+    {
+        std::cerr << "gravemaw: the game's data is not sound:\n" << why;
+        return 1;
+    }
     if (!config.paths.EnsureDataDir())
         return 1;
     // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
@@ -71,7 +76,7 @@ int main(int argc, char** argv)
     gm::Engine engine(config);
     gm::app::InstallServices(engine, *options);
     gm::RegisterScenes(engine.Scenes());
-    engine.Scenes().BuildNow(options->scene == "services" ? gm::kServicesSceneName : gm::kGameSceneName);
+    engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 
     gm::app::AutoPlayer autoPlayer;
     if (options->autoplay)

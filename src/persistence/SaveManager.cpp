@@ -84,6 +84,14 @@ void SaveManager::ModifyCoins(int32_t amount)
 {
     Keeper().ModifyCoins(amount);
 }
+bool SaveManager::ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId)
+{
+    return Keeper().ClaimDailyReward(advert, coins, itemId);
+}
+bool SaveManager::BuyItem(std::string_view itemId, int32_t price)
+{
+    return Keeper().BuyItem(itemId, price);
+}
 int32_t SaveManager::InvItemCount(std::string_view itemId)
 {
     return Keeper().InvItemCount(itemId);

@@ -36,6 +36,7 @@ public:
     // Valid until the record is replaced (PutSaveDataBytes): fetch it again after that.
     const IntTable& GetInventory();
     void ModifyInventory(std::string_view key, int32_t amount);
+    bool BuyItem(std::string_view itemId, int32_t price);
     int32_t GetEnemyKillsTotal(std::string_view key);
     float GetBest(std::string_view key);
     const FloatTable& GetTopTen();
@@ -49,6 +50,7 @@ public:
     bool IsDailyRewardAdClaimed();
     void SetDailyRewardClaim();
     void SetDailyRewardAdClaim();
+    bool ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId);
     void ChangeBgmVolume(float volume);
     void ChangeSfxVolume(float volume);
     void MuteBgm(bool muted);
