@@ -37,8 +37,9 @@ int main(int argc, char** argv)
     if (options->command == gm::app::Command::SaveWrite)
         return gm::RunSaveWrite(options->jsonFile, saveFile, std::cout, std::cerr);
 
-    if (!config.paths.EnsureDataDir())
-        return 1;
+    // A data folder that cannot be made costs the saves, not the game: the player is told on
+    // screen when progress cannot be saved.
+    config.paths.EnsureDataDir();
     // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
     if (std::string why; !gm::log::LogToFile(config.paths.dataDir / "gravemaw.log",
                                              "Gravemaw " GRAVEMAW_VERSION " starts", &why))
