@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsFile.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/DialogPurchaseService.h"
 #include "platform/services/FolderGameServices.h"
 #include "platform/services/JsonlAnalyticsService.h"
@@ -26,14 +27,15 @@ AdSandboxMode AdMode(const Engine& engine, const Options& options)
         return ParseAdSandboxMode(options.ads).value_or(AdSandboxMode::Ok);
     const SettingsFile file(engine.GetPaths().dataDir, AdManager::kSettingsFolder,
                             AdManager::kSettingsFileName);
-    nlohmann::json settings;
-    if (file.Read(settings) == SettingsFile::ReadResult::Read && settings.is_object() &&
-        settings.contains("mode") && settings["mode"].is_string())
+    nlohmann::json value;
+    if (file.Read(value) == SettingsFile::ReadResult::Read)
     {
-        if (auto mode = ParseAdSandboxMode(settings["mode"].get<std::string>()))
-            return *mode;
-        log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally",
-                  file.Path().string());
+        const AdSettings settings = ParseAdSettings(value);
+        if (settings.mode)
+            return *settings.mode;
+        if (settings.unknownMode)
+            log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally",
+                      file.Path().string());
     }
     return AdSandboxMode::Ok;
 }

@@ -67,8 +67,9 @@ int main(int argc, char** argv)
         std::cerr << "gravemaw: the game's data is not sound:\n" << why;
         return 1;
     }
-    if (!config.paths.EnsureDataDir())
-        return 1;
+    // A data folder that cannot be made costs the saves, not the game: the player is told on
+    // screen when progress cannot be saved.
+    config.paths.EnsureDataDir();
     // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
     if (std::string why; !gm::log::LogToFile(config.paths.dataDir / "gravemaw.log",
                                              "Gravemaw " GRAVEMAW_VERSION " starts", &why))

@@ -30,6 +30,8 @@ public:
     bool Save();
     // Waits until the last save is on the disk; false when it could not be written.
     bool Flush() { return _store.Flush(); }
+    // Once per run of failed saves, why in a few words for the player.
+    bool TakeFailureNews(std::string& reason) { return _store.TakeFailureNews(reason); }
 
     // The record as the file holds it; nothing before Load.
     std::optional<std::vector<uint8_t>> GetSaveDataBytes() const;

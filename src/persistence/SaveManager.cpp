@@ -16,6 +16,13 @@ void SaveManager::OnDestroy()
     _flushHook = 0;
 }
 
+void SaveManager::Update()
+{
+    // Every save of a run of failures would say the same; the writer tells once per run.
+    if (_keeper && _keeper->TakeFailureNews(_failure))
+        GetEngine().Notices().Post(std::string(kCannotSaveNotice) + _failure);
+}
+
 bool SaveManager::Flush()
 {
     return _keeper ? _keeper->Flush() : true;
@@ -26,7 +33,10 @@ SaveKeeper& SaveManager::Keeper()
     if (!_keeper)
     {
         Engine& engine = GetEngine();
-        engine.GetPaths().EnsureDataDir();
+        // A folder that cannot be made is said once by whoever made the engine, and each save
+        // then says it cannot be written; the game goes on either way.
+        std::error_code ec;
+        std::filesystem::create_directories(engine.GetPaths().dataDir, ec);
         _keeper.emplace(engine.GetPaths().dataDir, engine.Clock(), engine.GetRandom());
         _keeper->Load();
     }

@@ -10,7 +10,9 @@ namespace gm
 // Owns the save record for the whole app: it loads <data folder>/save.dat when created and
 // survives scene loads (a second instance removes itself). The operations are SaveKeeper's; see
 // there for which of them write the file. Saves are written in the background; quitting and
-// every scene change wait for the last one (the engine's flush hook).
+// every scene change wait for the last one (the engine's flush hook). When saves start to
+// fail (a full disk, a data folder gone or read-only) the game goes on, and the player reads
+// once, on the frame, that progress cannot be saved; what was saved before stays on the disk.
 class SaveManager : public PersistentSingleton<SaveManager>
 {
 public:
@@ -61,10 +63,12 @@ public:
     bool IsSfxMuted();
 
     const SaveData& Data();
+    static constexpr std::string_view kCannotSaveNotice = "Progress cannot be saved: ";
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     // Made and loaded on first need, normally in Awake.
@@ -72,5 +76,6 @@ private:
 
     std::optional<SaveKeeper> _keeper;
     int _flushHook = 0;
+    std::string _failure; // reused for the writer's news
 };
 } // namespace gm
