@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace gm
 {
@@ -30,6 +31,64 @@ inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a)
            0xFF000000u;
 }
 
+// The same source-over as Blend on packed pixels, red and blue in one multiply: for alpha
+// 0..256, d + ((s - d) * a >> 8) equals (s * a + d * (256 - a)) >> 8 exactly, whose terms
+// never carry from one channel into the next.
+inline uint32_t BlendPacked(uint32_t dst, uint32_t src, uint32_t a)
+{
+    const uint32_t na = 256u - a;
+    const uint32_t rb = (((src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * na) >> 8) & 0xFF00FFu;
+    const uint32_t g = (((src & 0xFF00u) * a + (dst & 0xFF00u) * na) >> 8) & 0xFF00u;
+    return rb | g | 0xFF000000u;
+}
+
+// Whole rows of one colour, four pixels to a store.
+void FillPixels(uint32_t* p, std::size_t n, uint32_t v)
+{
+    const uint32_t four[4] = {v, v, v, v};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(p + i, four, sizeof four);
+    for (; i < n; ++i)
+        p[i] = v;
+}
+
+// One row of a texture under one tint, texel coordinates in 16.16 fixed point. `Clamped`:
+// the run may step outside the texture, so coordinates are held to its edges. `Tinted`:
+// colour channels are scaled by the tint.
+template <bool Clamped, bool Tinted>
+void TexturedRow(uint32_t* out, int n, const Image& tex, int64_t fu, int64_t fv, int64_t dfu, int64_t dfv,
+                 int ur, int ug, int ub, int ua)
+{
+    const uint32_t* texels = tex.pixels.data();
+    const auto stride = static_cast<std::size_t>(tex.width);
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    for (int k = 0; k < n; ++k, fu += dfu, fv += dfv)
+    {
+        int tx = static_cast<int>(fu >> 16), ty = static_cast<int>(fv >> 16);
+        if constexpr (Clamped)
+        {
+            tx = std::clamp(tx, 0, maxX);
+            ty = std::clamp(ty, 0, maxY);
+        }
+        uint32_t t = texels[static_cast<std::size_t>(ty) * stride + static_cast<std::size_t>(tx)];
+        // Alpha 0 leaves the pixel as it was and 255 (after the tint's alpha) covers it.
+        uint32_t a = ((t >> 24) * static_cast<uint32_t>(ua) + 128u) >> 8;
+        a += a >= 255u ? 256u - a : 0u;
+        if constexpr (Tinted)
+        {
+            const uint32_t r = ((t & 0xFFu) * static_cast<uint32_t>(ur)) >> 8;
+            const uint32_t g = (((t >> 8) & 0xFFu) * static_cast<uint32_t>(ug)) >> 8;
+            const uint32_t b = (((t >> 16) & 0xFFu) * static_cast<uint32_t>(ub)) >> 8;
+            t = r | (g << 8) | (b << 16);
+        }
+        if (a >= 256u)
+            out[k] = t | 0xFF000000u;
+        else if (a != 0u)
+            out[k] = BlendPacked(out[k], t, a);
+    }
+}
+
 // Edges are evaluated in exact integer arithmetic on vertices snapped to 1/16 pixel, so two
 // triangles sharing an edge agree on every pixel centre along it: no gaps, no double blends.
 constexpr int kSubBits = 4;
@@ -49,26 +108,35 @@ struct Edge
 };
 
 // Narrows [lo, hi] to the pixels k where the edge value w + step * k is inside.
-// False when no pixel of the row is.
-bool Span(const Edge& e, int64_t w, int64_t step, int& lo, int& hi)
+// False when no pixel of the row is. The crossing is estimated in floating point and then
+// settled with the exact integer test, so the run is the one the edge function defines.
+bool Span(const Edge& e, int64_t w, int64_t step, double invStep, int& lo, int& hi)
 {
-    // Division rounding toward minus infinity, for any signs.
-    auto floorDiv = [](int64_t n, int64_t d)
-    { return n / d - ((n % d != 0) && ((n < 0) != (d < 0)) ? 1 : 0); };
     if (step == 0)
         return e.Inside(w);
+    auto inside = [&](int64_t k) { return e.Inside(w + step * k); };
+    const double crossing = -static_cast<double>(w) * invStep;
     if (step > 0)
     {
-        // Smallest k with w + step k > 0 (or >= 0 on a top-left edge).
-        const int64_t k = e.topLeft ? -floorDiv(w, step) : floorDiv(-w, step) + 1;
-        lo = static_cast<int>(std::clamp<int64_t>(k, lo, static_cast<int64_t>(hi) + 1));
+        // Smallest k in [lo, hi + 1] that is inside (hi + 1: none is).
+        auto k = static_cast<int64_t>(
+            std::clamp(crossing, static_cast<double>(lo), static_cast<double>(hi) + 1.0));
+        while (k > lo && inside(k - 1))
+            --k;
+        while (k <= hi && !inside(k))
+            ++k;
+        lo = static_cast<int>(k);
     }
     else
     {
-        // Largest k with w + step k > 0 (or >= 0).
-        const int64_t s = -step;
-        const int64_t k = e.topLeft ? floorDiv(w, s) : -floorDiv(-w, s) - 1;
-        hi = static_cast<int>(std::clamp<int64_t>(k, static_cast<int64_t>(lo) - 1, hi));
+        // Largest k in [lo - 1, hi] that is inside (lo - 1: none is).
+        auto k = static_cast<int64_t>(
+            std::clamp(crossing, static_cast<double>(lo) - 1.0, static_cast<double>(hi)));
+        while (k < hi && inside(k + 1))
+            ++k;
+        while (k >= lo && !inside(k))
+            --k;
+        hi = static_cast<int>(k);
     }
     return lo <= hi;
 }
@@ -96,7 +164,7 @@ void SoftwareRenderer::BeginFrame(const Color& clear)
 {
     Color opaque = clear;
     opaque.a = 1.0f;
-    std::fill(_target.pixels.begin(), _target.pixels.end(), opaque.ToRgba8());
+    FillPixels(_target.pixels.data(), _target.pixels.size(), opaque.ToRgba8());
     SetClip(nullptr);
     ResetDrawCalls();
 }
@@ -154,6 +222,8 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
                e2 = MakeEdge(x0s, y0s, x1s, y1s);
     const float inv = 1.0f / static_cast<float>(areaFixed);
     const int64_t stepX0 = e0.a * kSub, stepX1 = e1.a * kSub, stepX2 = e2.a * kSub;
+    auto reciprocal = [](int64_t step) { return step != 0 ? 1.0 / static_cast<double>(step) : 0.0; };
+    const double inv0 = reciprocal(stepX0), inv1 = reciprocal(stepX1), inv2 = reciprocal(stepX2);
 
     const Image* tex = texture ? &texture->Pixels() : nullptr;
     if (tex && tex->Empty())
@@ -192,7 +262,8 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
         const int64_t w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
         // The run of pixels inside all three edges, found exactly from the edge values.
         int lo = 0, hi = count - 1;
-        if (!Span(e0, w0, stepX0, lo, hi) || !Span(e1, w1, stepX1, lo, hi) || !Span(e2, w2, stepX2, lo, hi))
+        if (!Span(e0, w0, stepX0, inv0, lo, hi) || !Span(e1, w1, stepX1, inv1, lo, hi) ||
+            !Span(e2, w2, stepX2, inv2, lo, hi))
             continue;
         const float l0 = static_cast<float>(w0 + stepX0 * lo) * inv,
                     l1 = static_cast<float>(w1 + stepX1 * lo) * inv;
@@ -204,10 +275,10 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
         if (!tex && uniform && !effects)
         {
             if (ua >= 256)
-                std::fill(row + x0 + lo, row + x0 + hi + 1, solid);
+                FillPixels(row + x0 + lo, static_cast<std::size_t>(hi - lo + 1), solid);
             else
                 for (int k = lo; k <= hi; ++k)
-                    row[x0 + k] = Blend(row[x0 + k], solidR, solidG, solidB, ua);
+                    row[x0 + k] = BlendPacked(row[x0 + k], solid, static_cast<uint32_t>(ua));
             continue;
         }
         if (tex && uniform && !effects)
@@ -217,31 +288,24 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
                     fv = static_cast<int64_t>(uv.y * th * 65536.0f);
             const auto dfu = static_cast<int64_t>(duv.x * tw * 65536.0f),
                        dfv = static_cast<int64_t>(duv.y * th * 65536.0f);
-            const int maxX = tex->width - 1, maxY = tex->height - 1;
-            const uint32_t* texels = tex->pixels.data();
-            const bool plain = ur >= 256 && ug >= 256 && ub >= 256;
-            for (int k = lo; k <= hi; ++k, fu += dfu, fv += dfv)
-            {
-                const int tx = std::clamp(static_cast<int>(fu >> 16), 0, maxX);
-                const int ty = std::clamp(static_cast<int>(fv >> 16), 0, maxY);
-                const uint32_t t =
-                    texels[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tex->width) +
-                           static_cast<std::size_t>(tx)];
-                const int ta = static_cast<int>(t >> 24);
-                if (ta == 0)
-                    continue;
-                int r = static_cast<int>(t & 0xFFu), g = static_cast<int>((t >> 8) & 0xFFu),
-                    b = static_cast<int>((t >> 16) & 0xFFu);
-                if (!plain)
-                {
-                    r = (r * ur) >> 8;
-                    g = (g * ug) >> 8;
-                    b = (b * ub) >> 8;
-                }
-                const int a = (ta * ua + 128) >> 8;
-                if (a > 0)
-                    row[x0 + k] = Blend(row[x0 + k], r, g, b, a >= 255 ? 256 : a);
-            }
+            // Coordinates change linearly along the run, so if both ends land inside the
+            // texture every pixel between does and the per-pixel clamp can go.
+            const int64_t n = hi - lo + 1;
+            const int64_t fuLast = fu + dfu * (n - 1), fvLast = fv + dfv * (n - 1);
+            const bool inside = std::min(fu, fuLast) >= 0 && std::min(fv, fvLast) >= 0 &&
+                                (std::max(fu, fuLast) >> 16) < tex->width &&
+                                (std::max(fv, fvLast) >> 16) < tex->height;
+            const bool tinted = ur < 256 || ug < 256 || ub < 256;
+            uint32_t* out = row + x0 + lo;
+            const int run = static_cast<int>(n);
+            if (inside && !tinted)
+                TexturedRow<false, false>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
+            else if (inside)
+                TexturedRow<false, true>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
+            else if (!tinted)
+                TexturedRow<true, false>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
+            else
+                TexturedRow<true, true>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
             continue;
         }
         for (int k = lo; k <= hi; ++k, uv += duv, col += dc)
