@@ -89,6 +89,25 @@ void TexturedRow(uint32_t* out, int n, const Image& tex, int64_t fu, int64_t fv,
     }
 }
 
+// The commonest row: a texture at full strength, every texel of the run inside it. The
+// coordinates then stay in [0, size << 16), so 32-bit steps reach the same texels; texels
+// are opaque or clear far more often than not.
+void CopyRow(uint32_t* out, int n, const Image& tex, int64_t fu, int64_t fv, int64_t dfu, int64_t dfv)
+{
+    const uint32_t* texels = tex.pixels.data();
+    const auto stride = static_cast<uint32_t>(tex.width);
+    auto u = static_cast<uint32_t>(fu), v = static_cast<uint32_t>(fv);
+    const auto du = static_cast<uint32_t>(dfu), dv = static_cast<uint32_t>(dfv);
+    for (int k = 0; k < n; ++k, u += du, v += dv)
+    {
+        const uint32_t t = texels[(v >> 16) * stride + (u >> 16)];
+        if (t >= 0xFF000000u)
+            out[k] = t;
+        else if (t >= 0x01000000u)
+            out[k] = BlendPacked(out[k], t, t >> 24);
+    }
+}
+
 // Edges are evaluated in exact integer arithmetic on vertices snapped to 1/16 pixel, so two
 // triangles sharing an edge agree on every pixel centre along it: no gaps, no double blends.
 constexpr int kSubBits = 4;
@@ -254,16 +273,30 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
     const uint32_t solid = static_cast<uint32_t>(solidR) | (static_cast<uint32_t>(solidG) << 8) |
                            (static_cast<uint32_t>(solidB) << 16) | 0xFF000000u;
 
+    // A row of centres strictly above or below an edge's ends meets the closed triangle only
+    // where that edge is strictly positive: the other two edges alone bound its run there.
+    struct Rows
+    {
+        int64_t lo, hi;
+        bool Has(int64_t py) const { return py >= lo && py <= hi; }
+    };
+    const Rows r0{std::min(y1s, y2s), std::max(y1s, y2s)}, r1{std::min(y2s, y0s), std::max(y2s, y0s)},
+        r2{std::min(y0s, y1s), std::max(y0s, y1s)};
+    const int64_t topS = std::max({y0s, y1s, y2s}), bottomS = std::min({y0s, y1s, y2s});
+
     const int w = _target.width, h = _target.height;
     for (int y = y0; y < y1; ++y)
     {
         const int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
+        if (py < bottomS || py > topS)
+            continue; // outside the closed triangle altogether
         const int64_t px = static_cast<int64_t>(x0) * kSub + kSub / 2;
         const int64_t w0 = e0.At(px, py), w1 = e1.At(px, py), w2 = e2.At(px, py);
         // The run of pixels inside all three edges, found exactly from the edge values.
         int lo = 0, hi = count - 1;
-        if (!Span(e0, w0, stepX0, inv0, lo, hi) || !Span(e1, w1, stepX1, inv1, lo, hi) ||
-            !Span(e2, w2, stepX2, inv2, lo, hi))
+        if ((r0.Has(py) && !Span(e0, w0, stepX0, inv0, lo, hi)) ||
+            (r1.Has(py) && !Span(e1, w1, stepX1, inv1, lo, hi)) ||
+            (r2.Has(py) && !Span(e2, w2, stepX2, inv2, lo, hi)))
             continue;
         const float l0 = static_cast<float>(w0 + stepX0 * lo) * inv,
                     l1 = static_cast<float>(w1 + stepX1 * lo) * inv;
@@ -298,7 +331,9 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
             const bool tinted = ur < 256 || ug < 256 || ub < 256;
             uint32_t* out = row + x0 + lo;
             const int run = static_cast<int>(n);
-            if (inside && !tinted)
+            if (inside && !tinted && ua >= 256 && tex->width < 32768 && tex->height < 32768)
+                CopyRow(out, run, *tex, fu, fv, dfu, dfv);
+            else if (inside && !tinted)
                 TexturedRow<false, false>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
             else if (inside)
                 TexturedRow<false, true>(out, run, *tex, fu, fv, dfu, dfv, ur, ug, ub, ua);
