@@ -44,6 +44,84 @@ TEST_F(SoftwareRendererTest, TranslucentQuadBlendsOnceAcrossItsSharedDiagonal)
     EXPECT_EQ(probe.Count({0, 0, 100, 100}, PixelProbe::Is(expected, 0.01f)), 100 * 100);
 }
 
+TEST_F(SoftwareRendererTest, TranslucentFanOfThinTrianglesBlendsEveryPixelOnce)
+{
+    // Slivers at every angle, on sub-pixel corners: a pixel left out or drawn twice by any
+    // of their shared edges shows as background or as a darker blend.
+    const Rect box{20.25f, 10.1f, 160.35f, 100.8f};
+    const Vec2 centre{100.3f, 60.7f};
+    std::vector<Vec2> rim;
+    const Vec2 corners[4] = {
+        {box.x, box.y}, {box.XMax(), box.y}, {box.XMax(), box.YMax()}, {box.x, box.YMax()}};
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < 37; ++i)
+            rim.push_back(glm::mix(corners[side], corners[(side + 1) % 4], static_cast<float>(i) / 37.0f));
+    const Color half(1, 1, 1, 0.5f);
+    std::vector<Vertex> vertices{{centre, {0, 0}, half}};
+    std::vector<uint32_t> indices;
+    for (std::size_t i = 0; i < rim.size(); ++i)
+    {
+        vertices.push_back({rim[i], {0, 0}, half});
+        // Alternate windings: both must fill alike.
+        const auto p = static_cast<uint32_t>(1 + i), q = static_cast<uint32_t>(1 + (i + 1) % rim.size());
+        indices.push_back(0);
+        indices.push_back(i % 2 ? p : q);
+        indices.push_back(i % 2 ? q : p);
+    }
+    r.DrawTriangles(nullptr, vertices, indices);
+    const Color once = Color::Lerp(kBack, Color::White(), 0.5f);
+    EXPECT_EQ(probe.Count(box, PixelProbe::Is(once, 0.01f)), probe.Area(box));
+    EXPECT_EQ(probe.Count({0, 0, 200, 120}, PixelProbe::Is(kBack, 0.001f)), 200 * 120 - probe.Area(box));
+}
+
+// Each texel of a texture blown up to whole blocks lands on its own block, opaque texels
+// cover, clear ones leave the ground and translucent ones blend, whether or not a tint
+// scales them and whichever way the sprite is turned.
+TEST_F(SoftwareRendererTest, TexelsLandOnTheirBlocksAndBlendByTheirAlpha)
+{
+    const Color texel[4] = {Color(1, 0, 0, 1), Color(0, 1, 0, 0), Color(0, 0, 1, 1), Color(1, 1, 1, 0.4f)};
+    Image img(2, 2);
+    for (int i = 0; i < 4; ++i)
+        img.At(i % 2, i / 2) = texel[i].ToRgba8();
+    const Texture& tex = Textures::Add("test/blocks", std::move(img));
+    struct Case
+    {
+        const char* name;
+        Color tint;
+        int quarterTurns;
+    };
+    const Case cases[] = {
+        {"full strength", Color::White(), 0},
+        {"tinted and faded", Color(0.5f, 0.8f, 1.0f, 0.7f), 0},
+        {"full strength, turned a quarter", Color::White(), 1},
+        {"tinted, turned half", Color(0.5f, 0.8f, 1.0f, 0.7f), 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        r.BeginFrame(kBack);
+        SpriteDraw s;
+        s.texture = &tex;
+        s.position = {100, 60};
+        s.size = {80, 80};
+        s.rotation = glm::half_pi<float>() * static_cast<float>(c.quarterTurns);
+        s.tint = c.tint;
+        r.DrawSprite(s);
+        for (int i = 0; i < 4; ++i)
+        {
+            // Texel (i % 2, i / 2) from the top-left, before the turn, in sprite-local units.
+            Vec2 local(i % 2 ? 20.0f : -20.0f, i / 2 ? -20.0f : 20.0f);
+            for (int turn = 0; turn < c.quarterTurns; ++turn)
+                local = {-local.y, local.x};
+            const Rect block{100 + local.x - 19, 60 + local.y - 19, 38, 38};
+            const Color src = texel[i] * c.tint;
+            const Color expected = Color::Lerp(kBack, src.WithAlpha(1), src.a);
+            EXPECT_EQ(probe.Count(block, PixelProbe::Is(expected, 0.01f)), probe.Area(block))
+                << "texel " << i;
+        }
+    }
+}
+
 TEST_F(SoftwareRendererTest, RotatedSpriteCoversItsAreaAroundThePivot)
 {
     SpriteDraw s;
