@@ -173,14 +173,26 @@ SoftwareRenderer::SoftwareRenderer(int width, int height, IGlyphSource* glyphs) 
     Resize(width, height);
 }
 
+SoftwareRenderer::~SoftwareRenderer()
+{
+    StopWorkers();
+}
+
 void SoftwareRenderer::Resize(int width, int height)
 {
+    _queue.clear();
+    _queuedVertices.clear();
+    _queuedIndices.clear();
     _target = Image(std::max(width, 1), std::max(height, 1), 0xFF000000u);
     SetClip(nullptr);
 }
 
 void SoftwareRenderer::BeginFrame(const Color& clear)
 {
+    // Whatever was queued and not finished is painted over anyway.
+    _queue.clear();
+    _queuedVertices.clear();
+    _queuedIndices.clear();
     Color opaque = clear;
     opaque.a = 1.0f;
     FillPixels(_target.pixels.data(), _target.pixels.size(), opaque.ToRgba8());
@@ -188,34 +200,155 @@ void SoftwareRenderer::BeginFrame(const Color& clear)
     ResetDrawCalls();
 }
 
+void SoftwareRenderer::EndFrame()
+{
+    RunQueue();
+}
+
 void SoftwareRenderer::SetClip(const Rect* clip)
 {
-    _clipX0 = 0;
-    _clipY0 = 0;
-    _clipX1 = _target.width;
-    _clipY1 = _target.height;
+    _clip = {0, 0, _target.width, _target.height};
     if (!clip)
         return;
-    _clipX0 = std::clamp(static_cast<int>(std::lround(clip->x)), 0, _target.width);
-    _clipY0 = std::clamp(static_cast<int>(std::lround(clip->y)), 0, _target.height);
-    _clipX1 = std::clamp(static_cast<int>(std::lround(clip->XMax())), _clipX0, _target.width);
-    _clipY1 = std::clamp(static_cast<int>(std::lround(clip->YMax())), _clipY0, _target.height);
+    _clip.x0 = std::clamp(static_cast<int>(std::lround(clip->x)), 0, _target.width);
+    _clip.y0 = std::clamp(static_cast<int>(std::lround(clip->y)), 0, _target.height);
+    _clip.x1 = std::clamp(static_cast<int>(std::lround(clip->XMax())), _clip.x0, _target.width);
+    _clip.y1 = std::clamp(static_cast<int>(std::lround(clip->YMax())), _clip.y0, _target.height);
+}
+
+void SoftwareRenderer::SetWorkers(int workers)
+{
+    workers = std::clamp(workers, 1, 16);
+    if (workers == Workers())
+        return;
+    RunQueue();
+    StopWorkers();
+    _stopping = false;
+    for (int i = 1; i < workers; ++i)
+        _threads.emplace_back([this, i, round = _round] { WorkerLoop(i, round); });
+}
+
+void SoftwareRenderer::StopWorkers()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    for (std::thread& t : _threads)
+        t.join();
+    _threads.clear();
 }
 
 void SoftwareRenderer::Submit(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const uint32_t> indices, const MaterialEffects& effects)
+{
+    if (_threads.empty())
+    {
+        Draw(texture, vertices, indices, effects, _clip);
+        return;
+    }
+    if (vertices.empty() || indices.empty() || _clip.x0 >= _clip.x1 || _clip.y0 >= _clip.y1)
+        return;
+    float lo = vertices[0].position.y, hi = lo;
+    for (const Vertex& v : vertices)
+    {
+        lo = std::min(lo, v.position.y);
+        hi = std::max(hi, v.position.y);
+    }
+    // Held to the target first: the floor and ceiling of a far-off float need not fit an int.
+    const auto rows = static_cast<float>(_target.height);
+    _queue.push_back({texture, effects, _clip,
+                      static_cast<int>(std::floor(std::clamp(lo, -1.0f, rows + 1.0f))),
+                      static_cast<int>(std::ceil(std::clamp(hi, -1.0f, rows + 1.0f))), _queuedVertices.size(),
+                      vertices.size(), _queuedIndices.size(), indices.size()});
+    _queuedVertices.insert(_queuedVertices.end(), vertices.begin(), vertices.end());
+    _queuedIndices.insert(_queuedIndices.end(), indices.begin(), indices.end());
+}
+
+void SoftwareRenderer::Draw(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const uint32_t> indices, const MaterialEffects& effects,
+                            const Clip& clip)
 {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
     {
         const uint32_t i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
         if (i0 >= vertices.size() || i1 >= vertices.size() || i2 >= vertices.size())
             continue;
-        FillTriangle(texture, vertices[i0], vertices[i1], vertices[i2], effects);
+        FillTriangle(texture, vertices[i0], vertices[i1], vertices[i2], effects, clip);
+    }
+}
+
+namespace
+{
+// Rows are shared out in bands this tall, dealt round the workers in turn so that a busy
+// stretch of the screen is split between them.
+constexpr int kBandRows = 32;
+} // namespace
+
+void SoftwareRenderer::RunQueue()
+{
+    if (_queue.empty())
+        return;
+    {
+        std::lock_guard lock(_mutex);
+        ++_round;
+        _busy = static_cast<int>(_threads.size());
+    }
+    _wake.notify_all();
+    DrawBands(0);
+    {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return _busy == 0; });
+    }
+    _queue.clear();
+    _queuedVertices.clear();
+    _queuedIndices.clear();
+}
+
+void SoftwareRenderer::DrawBands(int worker)
+{
+    const int step = Workers() * kBandRows;
+    for (int band = worker * kBandRows; band < _target.height; band += step)
+    {
+        const int bandEnd = std::min(band + kBandRows, _target.height);
+        for (const Queued& q : _queue)
+        {
+            if (q.yMax < band || q.yMin >= bandEnd)
+                continue;
+            Clip clip = q.clip;
+            clip.y0 = std::max(clip.y0, band);
+            clip.y1 = std::min(clip.y1, bandEnd);
+            if (clip.y0 >= clip.y1)
+                continue;
+            Draw(q.texture, {_queuedVertices.data() + q.firstVertex, q.vertexCount},
+                 {_queuedIndices.data() + q.firstIndex, q.indexCount}, q.effects, clip);
+        }
+    }
+}
+
+void SoftwareRenderer::WorkerLoop(int worker, uint64_t seen)
+{
+    for (;;)
+    {
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [&] { return _stopping || _round != seen; });
+            if (_stopping)
+                return;
+            seen = _round;
+        }
+        DrawBands(worker);
+        {
+            std::lock_guard lock(_mutex);
+            --_busy;
+        }
+        _finished.notify_one();
     }
 }
 
 void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, const Vertex& v1In,
-                                    const Vertex& v2In, const MaterialEffects& fx)
+                                    const Vertex& v2In, const MaterialEffects& fx, const Clip& clip)
 {
     const Vertex* v1 = &v1In;
     const Vertex* v2 = &v2In;
@@ -224,10 +357,10 @@ void SoftwareRenderer::FillTriangle(const Texture* texture, const Vertex& v0, co
     if (area < 0.0f)
         std::swap(v1, v2);
     const Vec2 p0 = v0.position, p1 = v1->position, p2 = v2->position;
-    const int x0 = std::max(_clipX0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
-    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
-    const int y0 = std::max(_clipY0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
-    const int y1 = std::min(_clipY1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({p0.y, p1.y, p2.y}))));
     if (x0 >= x1 || y0 >= y1)
         return;
 

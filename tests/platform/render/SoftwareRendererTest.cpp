@@ -3,6 +3,8 @@
 #include "platform/render/Texture.h"
 #include "support/PixelProbe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace gm;
@@ -281,6 +283,52 @@ TEST_F(SoftwareRendererTest, NineSliceKeepsItsMarginsWhileTheMiddleStretches)
     r.DrawImage(d);
     EXPECT_EQ(probe.Count({20, 20, 100, 60}, PixelProbe::Is({1, 0, 0})), (100 - 12) * (60 - 12));
     EXPECT_EQ(probe.Count({20, 20, 100, 60}, PixelProbe::Is({0, 0, 1})), 100 * 60 - (100 - 12) * (60 - 12));
+}
+
+// Shared among threads by bands of rows, a frame comes out the same to the bit: every draw
+// reaches every band it touches, clipped as it was when drawn, in the order it was drawn.
+TEST(SoftwareRendererWorkers, DrawTheSamePictureAsOneThread)
+{
+    Image img(3, 2);
+    const uint32_t texels[6] = {0xFF2040FFu, 0x00000000u, 0x80FFFFFFu, 0xFF00FF00u, 0x40FF0000u, 0xFFFFFFFFu};
+    std::copy(std::begin(texels), std::end(texels), img.pixels.begin());
+    const Texture& tex = Textures::Add("test/workers", std::move(img));
+    auto draw = [&](SoftwareRenderer& r)
+    {
+        r.BeginFrame(kBack);
+        const Rect clip{30.5f, 20.0f, 250.0f, 150.0f};
+        for (int i = 0; i < 60; ++i)
+        {
+            if (i == 20)
+                r.SetClip(&clip);
+            if (i == 45)
+                r.SetClip(nullptr);
+            const float f = static_cast<float>(i);
+            SpriteDraw s;
+            s.texture = i % 4 == 3 ? nullptr : &tex;
+            s.position = {std::fmod(f * 37.3f, 320.0f), std::fmod(f * 23.9f, 220.0f)};
+            s.size = {20.0f + std::fmod(f * 13.7f, 90.0f), 15.0f + std::fmod(f * 7.1f, 120.0f)};
+            s.rotation = f * 0.7f;
+            s.tint = Color(1.0f - f / 80.0f, 1.0f, 0.5f + f / 120.0f, i % 3 ? 1.0f : 0.6f);
+            if (i % 7 == 0)
+                s.effects.fillPhase = 0.4f;
+            r.DrawSprite(s);
+            r.DrawLine({f * 5.0f, 0.0f}, {300.0f - f * 3.0f, 200.0f}, 3.5f, kInk, Color(0, 1, 1, 0.5f));
+        }
+        r.EndFrame();
+    };
+    SoftwareRenderer one(300, 200);
+    draw(one);
+    for (int workers : {2, 3, 5})
+    {
+        SCOPED_TRACE(workers);
+        SoftwareRenderer many(300, 200);
+        many.SetWorkers(workers);
+        EXPECT_EQ(many.Workers(), workers);
+        draw(many);
+        draw(many); // a second frame on the same threads
+        EXPECT_TRUE(many.Target().pixels == one.Target().pixels);
+    }
 }
 
 TEST(Letterbox, KeepsSixteenByNineInAnyWindow)
