@@ -168,7 +168,14 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     applyScreenSaver(keepAwake);
 
     RenderPass pass;
-    engine.SetRenderCallback([&] { pass.Render(engine, renderer); });
+    float renderSeconds = -1.0f;
+    engine.SetRenderCallback(
+        [&]
+        {
+            const Uint64 begun = SDL_GetPerformanceCounter();
+            pass.Render(engine, renderer);
+            renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
+        });
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -186,7 +193,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         last = start;
         updateSizes();
         engine.Step(dt);
-        pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)));
+        pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
+                                   renderSeconds);
         ++frames;
 
         if (input.TakeQuit() || (options.maxFrames > 0 && frames >= options.maxFrames))
