@@ -51,6 +51,9 @@ public:
     virtual void OnOpeningPanelsLoaded() = 0;
     // The first enemy of the process came into play (by its object's name).
     virtual void OnFirstEnemyEncountered(std::string_view /*enemyName*/) {}
+    // A mini boss halted the world to fight, and one was destroyed.
+    virtual void OnMiniBossEncountered() {}
+    virtual void OnMiniBossDefeated() {}
 
     static IRunAnalytics* Current();
 };

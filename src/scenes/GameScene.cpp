@@ -20,6 +20,7 @@
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/Hazards.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
@@ -86,6 +87,7 @@ void BuildGameScene(Scene& scene)
     visuals.groundY = tuning::kGroundY;
     art::AddGameSceneVisuals(scene, visuals);
     AddBounds(scene);
+    AddHazards(scene);
 
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameScene = std::string(kGameSceneName);
