@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "run/DamageTaken.h"
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
@@ -73,6 +74,19 @@ std::string RunReportJson()
     kills["miniBosses"] = game ? game->MiniBossesKilled : 0;
     kills["barricades"] = game ? game->BarricadesKilled : 0;
     j["kills"] = kills;
+    j["bossesKilled"] = game ? game->MiniBossesKilled : 0;
+    // Health lost by what took it, keyed by the damage sources' ids (every source, 0 included).
+    // Deaths by their killer ("none": left the world's bounds).
+    nlohmann::json damage = nlohmann::json::object();
+    nlohmann::json deaths = nlohmann::json::object();
+    const DamageTaken* taken = DamageTaken::Registered();
+    for (const auto& [id, source] : DamageSource::DamageSourceByKey())
+    {
+        damage[id] = taken ? Round(taken->By(source->DamageType)) : 0.0;
+        deaths[id] = taken ? taken->DeathsBy(source->DamageType) : 0;
+    }
+    j["damageTaken"] = damage;
+    j["deaths"] = deaths;
     j["hero"] = HeroJson();
     nlohmann::json hud = nlohmann::json::object();
     if (IRunHud* current = IRunHud::Current())
