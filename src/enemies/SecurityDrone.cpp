@@ -97,8 +97,10 @@ void SecurityDrone::Fire()
 {
     const Vec3 here = GetTransform().Position();
     PlayAt(FireSound, here);
+    // Toward the hero: the way it faces, its right axis reversed (as the boss fires). Its forward
+    // axis points into the screen, along which a shot would not move at all.
     if (VfxManager* vfx = VfxManager::Registered())
-        vfx->SpawnDroneBullet(BulletTemplate, here, GetTransform().Forward(), AttackDamage(), 0.0f);
+        vfx->SpawnDroneBullet(BulletTemplate, here, -GetTransform().Right(), AttackDamage(), 0.0f);
 }
 
 void SecurityDrone::OnEnemyDie()

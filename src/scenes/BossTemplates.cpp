@@ -222,7 +222,7 @@ const Template& BossShot()
                             {
                                 using namespace tuning::boss;
                                 root.SetTag("EnemyBullet");
-                                root.SetLayer(Layers::kBullets);
+                                root.SetLayer(kEnemyShotLayer);
                                 root.AddConfigured<Rigidbody2D>(
                                     [](Rigidbody2D& rb)
                                     {

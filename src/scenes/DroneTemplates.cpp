@@ -13,6 +13,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
@@ -165,7 +166,7 @@ const Template& DroneBullet()
                             {
                                 using namespace tuning::drone;
                                 root.SetTag("EnemyBullet");
-                                root.SetLayer(Layers::kBullets);
+                                root.SetLayer(kEnemyShotLayer);
                                 root.AddConfigured<Rigidbody2D>(
                                     [](Rigidbody2D& rb)
                                     {
@@ -195,6 +196,13 @@ const Template& DroneBullet()
                                 sprite.SortingLayer = SortingLayers::kEffects;
                             }};
     return t;
+}
+
+void LetEnemyShotsThrough(Scene& scene)
+{
+    PhysicsWorld& physics = PhysicsWorld::Of(scene);
+    for (int layer : {Layers::kEnemies, Layers::kBullets, kEnemyShotLayer})
+        physics.IgnoreLayerCollision(kEnemyShotLayer, layer);
 }
 
 const Template& Rocket()

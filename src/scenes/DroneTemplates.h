@@ -2,6 +2,7 @@
 
 namespace gm
 {
+class Scene;
 struct Template;
 
 // Security drones and rockets of the game scene (tuning in HazardTuning.h).
@@ -16,5 +17,10 @@ const Template& DroneGroup();
 // The drones' shot.
 const Template& DroneBullet();
 const Template& Rocket();
+
+// Enemy shots stop on anything they touch but the hero's bullets, so they fly on a layer of
+// their own that passes through enemies and through bullets; this sets that up for a scene.
+inline constexpr int kEnemyShotLayer = 2;
+void LetEnemyShotsThrough(Scene& scene);
 } // namespace hazards
 } // namespace gm

@@ -50,6 +50,7 @@ void AddHazards(Scene& scene)
 {
     using namespace tuning::hazards;
     const float road = tuning::kGroundY;
+    hazards::LetEnemyShotsThrough(scene);
 
     // The road: barricades, and the mini boss whenever its panel falls due.
     GameObject& ground = Group(scene, "Barricades", Vec3(kSpawnX, road, 0.0f));
