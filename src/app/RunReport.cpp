@@ -8,6 +8,8 @@
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
 #include "weapons/Weapon.h"
+#include "world/EPickupType.h"
+#include "world/WorldTally.h"
 
 #include <cmath>
 #include <fstream>
@@ -88,6 +90,19 @@ std::string RunReportJson()
     j["damageTaken"] = damage;
     j["deaths"] = deaths;
     j["hero"] = HeroJson();
+    // What the level handed out: copies spawned by template, pickups taken by kind.
+    nlohmann::json spawned = nlohmann::json::object();
+    nlohmann::json pickups = nlohmann::json::object();
+    if (const WorldTally* tally = WorldTally::Registered())
+    {
+        for (const auto& [name, count] : tally->Spawned())
+            spawned[name] = count;
+        for (const EPickupType type :
+             {EPickupType::Weapon, EPickupType::Health, EPickupType::AntiVirus, EPickupType::Coin})
+            pickups[ToString(type)] = tally->Pickups(type);
+    }
+    j["spawned"] = spawned;
+    j["pickups"] = pickups;
     nlohmann::json hud = nlohmann::json::object();
     if (IRunHud* current = IRunHud::Current())
         if (const GameObject* root = current->HudObject())

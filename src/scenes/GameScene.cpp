@@ -20,8 +20,8 @@
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
 #include "scenes/ControlOverlay.h"
-#include "scenes/Hazards.h"
 #include "scenes/HeroTemplate.h"
+#include "scenes/Level.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
@@ -87,7 +87,6 @@ void BuildGameScene(Scene& scene)
     visuals.groundY = tuning::kGroundY;
     art::AddGameSceneVisuals(scene, visuals);
     AddBounds(scene);
-    AddHazards(scene);
 
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameScene = std::string(kGameSceneName);
@@ -109,6 +108,7 @@ void BuildGameScene(Scene& scene)
     AddRunnerCamera(scene);
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
+    AddLevel(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
     AddControlOverlay(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();

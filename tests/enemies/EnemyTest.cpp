@@ -97,7 +97,9 @@ TEST_F(EnemyTest, AttackTimerRunsOnThePhysicsClock)
         attacks += e.Attacking && !wasAttacking;
         wasAttacking = e.Attacking;
         if (i == 0)
+        {
             EXPECT_TRUE(e.Attacking) << "the first step in range";
+        }
     }
     EXPECT_EQ(attacks, 2) << "at 0 s and 2 s";
     EXPECT_FLOAT_EQ(HeroHealth(), hero->TotalHealth) << "the plain attack deals no damage";

@@ -1,5 +1,9 @@
 #include "WorldFixture.h"
+#if __has_include("support/LogCapture.h")
+#include "support/LogCapture.h"
+#else
 #include "persistence/LogCapture.h"
+#endif
 #include "platform/ObjectPool.h"
 #include "platform/Poolable.h"
 #include "platform/Template.h"
@@ -209,8 +213,12 @@ TEST_F(SpawnerTest, TimedSpawnerKeepsItsRhythmThroughEmptyPicks)
     EXPECT_NEAR(times[0], 3.0f, 0.1f) << "not at 2.5 s: the empty pick at 2 s restarted the interval";
     EXPECT_NEAR(times[1], 4.0f, 0.1f);
     for (const auto& c : pool->OwnCopies())
+    {
         if (c->ActiveSelf())
+        {
             EXPECT_LE(std::abs(c->GetTransform().Position().y), 1.0f);
+        }
+    }
 }
 
 TEST_F(SpawnerTest, LinkedSpawnerJoinsExitToEntry)
