@@ -8,6 +8,7 @@
 #include "platform/render/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/art/Blink.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 
@@ -112,6 +113,7 @@ const Template& Debris()
 
 const Template& RocketWarning()
 {
+    // A sprite only: the effects manager would hide it after a particle system's duration.
     static const Template t{"RocketWarning",
                             [](GameObject& root)
                             {
@@ -119,30 +121,8 @@ const Template& RocketWarning()
                                 auto& sign = root.AddComponent<SpriteRenderer>();
                                 sign.Sprite = art::RocketWarningSprite();
                                 sign.Size = Vec2(1.3f, 1.15f);
-                                sign.SortingLayer = SortingLayers::kEffects;
-                                // The glow behind it pulses, so the sign reads as blinking.
-                                GameObject& glow = root.GetScene().CreateObject("Glow", &root);
-                                glow.SetLayer(Layers::kNoCollisions);
-                                glow.AddConfigured<ParticleSystem>(
-                                    [](ParticleSystem& p)
-                                    {
-                                        p.Main.Duration = 0.4f;
-                                        p.Main.Loop = true;
-                                        p.Main.StartSpeedMin = p.Main.StartSpeedMax = 0.0f;
-                                        p.Main.StartSizeMin = p.Main.StartSizeMax = 2.4f;
-                                        p.Main.StartLifetimeMin = p.Main.StartLifetimeMax = 0.35f;
-                                        p.Main.StartColor = art::palette::kDanger.WithAlpha(0.7f);
-                                        p.Main.MaxParticles = 4;
-                                        p.Emission.RateOverTime = 0.0f;
-                                        p.Emission.Bursts = {{0.0f, 1}};
-                                        p.Shape.Angle = 0.0f;
-                                    });
-                                glow.AddConfigured<ParticleRenderer>(
-                                    [](ParticleRenderer& r)
-                                    {
-                                        r.Sprite = art::SparkSprite();
-                                        r.SortingLayer = SortingLayers::kForeground;
-                                    });
+                                sign.SortingLayer = SortingLayers::kForeground;
+                                root.AddConfigured<art::Blink>([&](art::Blink& b) { b.Target = sign; });
                             }};
     return t;
 }

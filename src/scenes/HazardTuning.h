@@ -35,7 +35,8 @@ inline constexpr float kSpeed = 34.0f;
 inline constexpr float kExplodeDamage = 22.0f;
 inline constexpr float kFlyDelay = 5.0f;
 inline constexpr float kWarningDuration = 4.5f;
-inline constexpr float kWarningPaddingRight = 60.0f;
+// Pixels of a 1920-wide screen: the sign stays in view however the camera zooms.
+inline constexpr float kWarningPaddingRight = 150.0f;
 // Placed this far past the spawner, so it is off screen while it hangs.
 inline constexpr float kHangX = 6.0f;
 } // namespace rocket
