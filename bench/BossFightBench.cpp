@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "enemies/MiniBoss.h"
 #include "enemies/SecurityDrone.h"
+#include "enemies/Zombie.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -74,11 +75,24 @@ struct BossFight
             pistol = weapons->GetWeaponByNameAndTier("Pistol", 1);
             laser = weapons->GetWeaponByNameAndTier("Laser", 3);
         }
+        if (!sounds && hero)
+            hero->HitSound = hero->FootstepSound = hero->ImpulseSound = nullptr;
+        if (!sounds)
+        {
+            for (gm::Weapon* w : {pistol, laser})
+                if (w)
+                    w->Settings.FireSounds.clear();
+        }
         if (!sounds)
             for (gm::Component* c : engine.AllComponents())
                 if (auto* e = dynamic_cast<gm::Enemy*>(c))
                 {
                     e->HitSound = e->DeathSound = nullptr;
+                    if (auto* z = dynamic_cast<gm::Zombie*>(e))
+                    {
+                        z->LaserHitSound = nullptr;
+                        z->MoanSounds.clear();
+                    }
                     if (auto* d = dynamic_cast<gm::SecurityDrone*>(e))
                         d->FireSound = nullptr;
                     if (auto* m = dynamic_cast<gm::MiniBoss*>(e))
@@ -137,8 +151,8 @@ struct BossFight
     gm::LevelManager* level = nullptr;
     gm::Player* hero = nullptr;
     gm::MiniBoss* boss = nullptr;
-    const gm::Weapon* pistol = nullptr;
-    const gm::Weapon* laser = nullptr;
+    gm::Weapon* pistol = nullptr;
+    gm::Weapon* laser = nullptr;
     std::vector<gm::Handle<gm::GameObject>> drones;
 };
 
