@@ -158,7 +158,7 @@ const Template& Wall()
                             [](GameObject& root)
                             {
                                 using namespace tuning::barricade;
-                                BuildBase(root, Vec2(1.1f, 3.0f), 0.0f, false);
+                                BuildBase(root, Vec2(1.1f, 3.0f), 0.0f, true);
                                 AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::WallSprite(), Vec2(1.2f, 3.0f), 3);
                                 root.AddConfigured<Barricade>(
                                     [](Barricade& b)

@@ -13,7 +13,7 @@ const Template& LaserFence();
 // A laser gate hanging high above the road: run under it or fly over it.
 const Template& LaserGate();
 const Template& Spikes();
-// Solid: it holds the robot back until flown over or shot down.
+// Fly over it or shoot it down; crashing through hurts.
 const Template& Wall();
 } // namespace hazards
 } // namespace gm

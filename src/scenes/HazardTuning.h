@@ -50,15 +50,16 @@ inline constexpr float kLaserLowHeight = 3.2f;
 inline constexpr float kLaserHighHeight = 5.2f;
 // Spikes: a strip on the road that stabs once per touch.
 inline constexpr float kSpikeHealth = 4.0f;
-inline constexpr float kSpikeDamage = 18.0f;
-// Walls: solid, in the way until flown over or shot down.
+inline constexpr float kSpikeDamage = 14.0f;
+// Walls: crashing through one hurts once. Not solid: at the run's speed a solid wall would
+// shove the robot out of the world before it could react.
 inline constexpr float kWallHealth = 10.0f;
-inline constexpr float kWallDamage = 12.0f;
+inline constexpr float kWallDamage = 16.0f;
 } // namespace barricade
 
 namespace boss
 {
-inline constexpr float kTotalHealth = 45.0f;
+inline constexpr float kTotalHealth = 36.0f;
 inline constexpr float kDeathTimeBonus = 20.0f;
 // It walks in a little faster than the world and stops this far from the hero.
 inline constexpr float kSpeed = 12.0f;
@@ -66,7 +67,7 @@ inline constexpr float kStopDistance = 13.0f;
 inline constexpr float kAttackIntervalMin = 1.6f;
 inline constexpr float kAttackIntervalMax = 3.2f;
 // Per stomp tick (every 0.2 s of the shock wave) on a grounded hero.
-inline constexpr float kStompDamage = 4.0f;
+inline constexpr float kStompDamage = 3.0f;
 inline constexpr float kStompSeconds = 2.0f;
 inline constexpr float kLaserDamage = 14.0f;
 inline constexpr float kShotSpeed = 16.0f;
@@ -96,7 +97,7 @@ inline constexpr float kRocketGapMin = 9.0f;
 inline constexpr float kRocketGapMax = 18.0f;
 inline constexpr float kAirLowY = 1.5f;  // above the road
 inline constexpr float kAirHighY = 8.0f; // above the road
-// A mini boss every so many metres.
-inline constexpr float kMiniBossEvery = 260.0f;
+// A mini boss every so many metres: the first once the opening stretch is behind.
+inline constexpr float kMiniBossEvery = 300.0f;
 } // namespace hazards
 } // namespace gm::tuning
