@@ -54,15 +54,16 @@ struct BossFight
             hero->ApplyInvincibleBoost(1, 1.0e6f);
         gm::Scene& scene = engine.ActiveScene();
         const float heroX = gm::tuning::kHeroStart.x;
-        gm::GameObject& b = scene.Instantiate(gm::hazards::MiniBoss(), gm::Vec3(heroX + 12.0f, gm::tuning::kGroundY, 0),
-                                              gm::Quat(1, 0, 0, 0));
+        gm::GameObject& b = scene.Instantiate(
+            gm::hazards::MiniBoss(), gm::Vec3(heroX + 12.0f, gm::tuning::kGroundY, 0), gm::Quat(1, 0, 0, 0));
         boss = b.GetComponent<gm::MiniBoss>();
         boss->TotalHealth = 1.0e9f;
         b.SetActive(false);
         b.SetActive(true);
         for (int i = 0; i < kDrones; ++i)
         {
-            gm::GameObject& d = scene.Instantiate(i % 3 ? gm::hazards::Drone() : gm::hazards::KamikazeDrone());
+            gm::GameObject& d =
+                scene.Instantiate(i % 3 ? gm::hazards::Drone() : gm::hazards::KamikazeDrone());
             auto* drone = d.GetComponent<gm::SecurityDrone>();
             drone->TotalHealth = 1.0e9f;
             drone->IsAttacker = false; // they hover and fire, never blow up
@@ -134,7 +135,8 @@ struct BossFight
             for (const auto& l : vfx->Lasers())
                 on = on || (l && l->ActiveInHierarchy());
             if (!on)
-                vfx->SpawnLaser(laser->Settings.LaserLineRenderer, &gun, gm::Vec3(0.0f), laser->Settings.LaserDamage);
+                vfx->SpawnLaser(laser->Settings.LaserLineRenderer, &gun, gm::Vec3(0.0f),
+                                laser->Settings.LaserDamage);
         }
         if (!pistol)
             return;

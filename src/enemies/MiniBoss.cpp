@@ -50,11 +50,13 @@ void MiniBoss::Awake()
 
 void MiniBoss::Start()
 {
-    if (gm::SkeletonAnimation* skeleton = SkeletonAnimation.Get(); skeleton && skeleton->HasSkeleton() && !_subscribed)
+    if (gm::SkeletonAnimation* skeleton = SkeletonAnimation.Get();
+        skeleton && skeleton->HasSkeleton() && !_subscribed)
     {
         _subscribed = true;
         // The skeleton lives on the boss's own object, so it never outlives `this`.
-        skeleton->State().Event.Add([this](TrackEntry& entry, const EventData& e) { HandleAnimationEvent(entry, e); });
+        skeleton->State().Event.Add([this](TrackEntry& entry, const EventData& e)
+                                    { HandleAnimationEvent(entry, e); });
     }
     if (GameObject* stomp = StompVfx.Get())
         if (const ParticleSystem* ps = stomp->GetComponent<ParticleSystem>())
@@ -201,8 +203,8 @@ void MiniBoss::FixedUpdate()
         const AudioClip* clip =
             ShoutSounds[static_cast<std::size_t>(random.Range(0, static_cast<int>(ShoutSounds.size())))];
         _lastMoanTime = now;
-        _nextMoanInterval = (clip ? clip->Length() : 0.0f) +
-                            random.Range(MinSecondsBetweenShouts, MaxSecondsBetweenShouts);
+        _nextMoanInterval =
+            (clip ? clip->Length() : 0.0f) + random.Range(MinSecondsBetweenShouts, MaxSecondsBetweenShouts);
         if (SoundManager* sound = SoundManager::Registered())
             _moanAudioSource = sound->PlaySound(clip, GetTransform().Position(), false, false);
     }
@@ -288,7 +290,8 @@ Routine MiniBoss::Aim(float duration, bool reset)
         const PlayableCharacter* hero = Hero();
         if (!hero)
             co_return;
-        const Vec3 d = hero->GetTransform().Position() + Vec3(0.0f, 0.5f, 0.0f) - gun->GetTransform().Position();
+        const Vec3 d =
+            hero->GetTransform().Position() + Vec3(0.0f, 0.5f, 0.0f) - gun->GetTransform().Position();
         angle = glm::degrees(std::atan2(d.y, d.x)) - 90.0f;
     }
     const Quat target = EulerDegrees(0.0f, 0.0f, angle);

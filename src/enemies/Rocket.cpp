@@ -82,8 +82,8 @@ void Rocket::Explode(const Vec2& point, const Vec2& normal)
         m->Direction = Vec3(0.0f);
     if (ExplodeVfx)
         if (VfxManager* vfx = VfxManager::Registered())
-            vfx->SpawnHit(ExplodeVfx, GetTransform().Position(), Quat(1.0f, 0.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f),
-                          nullptr);
+            vfx->SpawnHit(ExplodeVfx, GetTransform().Position(), Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                          Vec3(0.0f, 0.0f, 1.0f), nullptr);
     HarmPlayer(_damage);
     Hit(Health(), point, normal);
 }

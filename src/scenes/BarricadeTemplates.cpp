@@ -60,8 +60,8 @@ void BuildBase(GameObject& root, Vec2 size, float offsetY, bool trigger)
         });
     root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
     root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>([](OutOfBoundsRecycle& r)
-                                           { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    root.AddConfigured<OutOfBoundsRecycle>(
+        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
 }
 
 void Configure(Barricade& b, EBarricadeType type, EHarmType harm, float health, float damage, bool zombies)
@@ -86,9 +86,10 @@ void BuildLaser(GameObject& root, float from, float to)
     constexpr float kPost = 1.2f;
     constexpr float kBeamStart = 0.95f;
     BuildBase(root, Vec2(0.3f, to - from - 2.0f * (kPost - kBeamStart)), from + kPost - kBeamStart, true);
-    AddSprite(Child(root, "PostLow", Vec3(0.0f, from, 0.0f)), art::LaserEmitterSprite(), Vec2(0.5f, kPost), 3);
-    SpriteRenderer& top =
-        AddSprite(Child(root, "PostHigh", Vec3(0.0f, to, 0.0f)), art::LaserEmitterSprite(), Vec2(0.5f, kPost), 3);
+    AddSprite(Child(root, "PostLow", Vec3(0.0f, from, 0.0f)), art::LaserEmitterSprite(), Vec2(0.5f, kPost),
+              3);
+    SpriteRenderer& top = AddSprite(Child(root, "PostHigh", Vec3(0.0f, to, 0.0f)), art::LaserEmitterSprite(),
+                                    Vec2(0.5f, kPost), 3);
     top.FlipY = true;
     top.GetTransform().SetLocalPosition(Vec3(0.0f, to - kPost, 0.0f));
     const float y0 = from + kBeamStart, y1 = to - kBeamStart;
@@ -109,24 +110,23 @@ void BuildLaser(GameObject& root, float from, float to)
             });
     }
     root.AddConfigured<Barricade>(
-        [](Barricade& b)
-        {
-            Configure(b, EBarricadeType::Laser, EHarmType::Continuous, kLaserHealth, kLaserDamagePerSecond, true);
+        [](Barricade& b) {
+            Configure(b, EBarricadeType::Laser, EHarmType::Continuous, kLaserHealth, kLaserDamagePerSecond,
+                      true);
         });
 }
 } // namespace
 
 const Template& LaserFence()
 {
-    static const Template t{"LaserFence",
-                            [](GameObject& root) { BuildLaser(root, 0.0f, tuning::barricade::kLaserLowHeight); }};
+    static const Template t{"LaserFence", [](GameObject& root)
+                            { BuildLaser(root, 0.0f, tuning::barricade::kLaserLowHeight); }};
     return t;
 }
 
 const Template& LaserGate()
 {
-    static const Template t{"LaserGate",
-                            [](GameObject& root)
+    static const Template t{"LaserGate", [](GameObject& root)
                             {
                                 using namespace tuning::barricade;
                                 BuildLaser(root, kLaserHighHeight + 1.0f, kLaserHighHeight + 6.0f);
@@ -136,37 +136,31 @@ const Template& LaserGate()
 
 const Template& Spikes()
 {
-    static const Template t{"Spikes",
-                            [](GameObject& root)
-                            {
-                                using namespace tuning::barricade;
-                                BuildBase(root, Vec2(1.8f, 0.5f), 0.0f, true);
-                                AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::SpikeSprite(), Vec2(2.0f, 0.6f), 3);
-                                root.AddConfigured<Barricade>(
-                                    [](Barricade& b)
-                                    {
-                                        Configure(b, EBarricadeType::Spike, EHarmType::Once, kSpikeHealth,
-                                                  kSpikeDamage, true);
-                                    });
-                            }};
+    static const Template t{
+        "Spikes", [](GameObject& root)
+        {
+            using namespace tuning::barricade;
+            BuildBase(root, Vec2(1.8f, 0.5f), 0.0f, true);
+            AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::SpikeSprite(), Vec2(2.0f, 0.6f), 3);
+            root.AddConfigured<Barricade>(
+                [](Barricade& b)
+                { Configure(b, EBarricadeType::Spike, EHarmType::Once, kSpikeHealth, kSpikeDamage, true); });
+        }};
     return t;
 }
 
 const Template& Wall()
 {
-    static const Template t{"Wall",
-                            [](GameObject& root)
-                            {
-                                using namespace tuning::barricade;
-                                BuildBase(root, Vec2(1.1f, 3.0f), 0.0f, true);
-                                AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::WallSprite(), Vec2(1.2f, 3.0f), 3);
-                                root.AddConfigured<Barricade>(
-                                    [](Barricade& b)
-                                    {
-                                        Configure(b, EBarricadeType::Wall, EHarmType::Once, kWallHealth, kWallDamage,
-                                                  false);
-                                    });
-                            }};
+    static const Template t{
+        "Wall", [](GameObject& root)
+        {
+            using namespace tuning::barricade;
+            BuildBase(root, Vec2(1.1f, 3.0f), 0.0f, true);
+            AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::WallSprite(), Vec2(1.2f, 3.0f), 3);
+            root.AddConfigured<Barricade>(
+                [](Barricade& b)
+                { Configure(b, EBarricadeType::Wall, EHarmType::Once, kWallHealth, kWallDamage, false); });
+        }};
     return t;
 }
 } // namespace gm::hazards

@@ -14,7 +14,8 @@ void BossPose::LateUpdate()
     if (!skeleton || !skeleton->HasSkeleton())
         return;
     const std::string_view playing = skeleton->AnimationName();
-    if (const gm::MovingObject* mover = Mover.Get(); mover && (playing == WalkAnimation || playing == IdleAnimation))
+    if (const gm::MovingObject* mover = Mover.Get();
+        mover && (playing == WalkAnimation || playing == IdleAnimation))
     {
         const bool moving = glm::length(mover->Movement()) > 1e-4f && mover->Speed != 10.0f;
         skeleton->Loop = true;
@@ -33,7 +34,8 @@ void BossPose::LateUpdate()
     const GameObject* gun = Gun.Get();
     if (!gun)
         return;
-    pose.Bones()[static_cast<std::size_t>(_gunBone)].rotation += ToEulerDegrees(gun->GetTransform().LocalRotation()).z - 90.0f;
+    pose.Bones()[static_cast<std::size_t>(_gunBone)].rotation +=
+        ToEulerDegrees(gun->GetTransform().LocalRotation()).z - 90.0f;
     pose.UpdateWorldTransform();
 }
 } // namespace gm

@@ -120,8 +120,8 @@ void BuildMiniBoss(GameObject& root)
         });
     auto& mover = root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = kSpeed; });
     root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>([](OutOfBoundsRecycle& r)
-                                           { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    root.AddConfigured<OutOfBoundsRecycle>(
+        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
     root.AddConfigured<AudioSource>(
         [](AudioSource& music)
         {
@@ -217,39 +217,39 @@ const Template& MiniBoss()
 
 const Template& BossShot()
 {
-    static const Template t{"BossShot",
-                            [](GameObject& root)
-                            {
-                                using namespace tuning::boss;
-                                root.SetTag("EnemyBullet");
-                                root.SetLayer(kEnemyShotLayer);
-                                root.AddConfigured<Rigidbody2D>(
-                                    [](Rigidbody2D& rb)
-                                    {
-                                        rb.SetGravityScale(0.0f);
-                                        rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                                        rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
-                                    });
-                                root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.22f); });
-                                root.AddConfigured<Bullet>(
-                                    [](Bullet& b)
-                                    {
-                                        b.BulletName = "BossShot";
-                                        b.IsEnemyBullet = true;
-                                        // Aimed with its tail along the right axis, like the drones'.
-                                        b.Speed = -kShotSpeed;
-                                        b.DestroyTime = kShotLifetime;
-                                        b.HitVfx = &hazardfx::HitSparks();
-                                    });
-                                root.AddConfigured<BulletDamageSource>(
-                                    [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::MiniBoss; });
-                                auto& sprite = root.AddComponent<SpriteRenderer>();
-                                sprite.Sprite = art::LaserShotSprite();
-                                sprite.FlipX = true;
-                                sprite.Color = art::palette::kDanger;
-                                sprite.Size = Vec2(1.1f, 0.3f);
-                                sprite.SortingLayer = SortingLayers::kEffects;
-                            }};
+    static const Template t{
+        "BossShot", [](GameObject& root)
+        {
+            using namespace tuning::boss;
+            root.SetTag("EnemyBullet");
+            root.SetLayer(kEnemyShotLayer);
+            root.AddConfigured<Rigidbody2D>(
+                [](Rigidbody2D& rb)
+                {
+                    rb.SetGravityScale(0.0f);
+                    rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+                    rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
+                });
+            root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.22f); });
+            root.AddConfigured<Bullet>(
+                [](Bullet& b)
+                {
+                    b.BulletName = "BossShot";
+                    b.IsEnemyBullet = true;
+                    // Aimed with its tail along the right axis, like the drones'.
+                    b.Speed = -kShotSpeed;
+                    b.DestroyTime = kShotLifetime;
+                    b.HitVfx = &hazardfx::HitSparks();
+                });
+            root.AddConfigured<BulletDamageSource>(
+                [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::MiniBoss; });
+            auto& sprite = root.AddComponent<SpriteRenderer>();
+            sprite.Sprite = art::LaserShotSprite();
+            sprite.FlipX = true;
+            sprite.Color = art::palette::kDanger;
+            sprite.Size = Vec2(1.1f, 0.3f);
+            sprite.SortingLayer = SortingLayers::kEffects;
+        }};
     return t;
 }
 } // namespace gm::hazards

@@ -87,8 +87,8 @@ void BuildDrone(GameObject& root, bool kamikaze, bool ignorePause)
             m.IgnorePause = ignorePause;
         });
     root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>([](OutOfBoundsRecycle& r)
-                                           { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    root.AddConfigured<OutOfBoundsRecycle>(
+        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
     GameObject& body = Child(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
@@ -144,57 +144,57 @@ const Template& KamikazeDrone()
 
 const Template& DroneGroup()
 {
-    static const Template t{"DroneGroup",
-                            [](GameObject& root)
-                            {
-                                const Vec3 places[] = {{0.0f, 0.0f, 0.0f}, {1.6f, 1.3f, 0.0f}, {1.6f, -1.3f, 0.0f}};
-                                for (int i = 0; i < 3; ++i)
-                                {
-                                    GameObject& drone = Child(root, "BossDrone", places[i]);
-                                    // The middle one dives in; the wings keep shooting.
-                                    BuildDrone(drone, i == 0, true);
-                                }
-                                root.AddComponent<gm::DroneGroup>();
-                            }};
+    static const Template t{
+        "DroneGroup", [](GameObject& root)
+        {
+            const Vec3 places[] = {{0.0f, 0.0f, 0.0f}, {1.6f, 1.3f, 0.0f}, {1.6f, -1.3f, 0.0f}};
+            for (int i = 0; i < 3; ++i)
+            {
+                GameObject& drone = Child(root, "BossDrone", places[i]);
+                // The middle one dives in; the wings keep shooting.
+                BuildDrone(drone, i == 0, true);
+            }
+            root.AddComponent<gm::DroneGroup>();
+        }};
     return t;
 }
 
 const Template& DroneBullet()
 {
-    static const Template t{"DroneBullet",
-                            [](GameObject& root)
-                            {
-                                using namespace tuning::drone;
-                                root.SetTag("EnemyBullet");
-                                root.SetLayer(kEnemyShotLayer);
-                                root.AddConfigured<Rigidbody2D>(
-                                    [](Rigidbody2D& rb)
-                                    {
-                                        rb.SetGravityScale(0.0f);
-                                        rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                                        rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
-                                    });
-                                root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.14f); });
-                                root.AddConfigured<Bullet>(
-                                    [](Bullet& b)
-                                    {
-                                        b.BulletName = "DroneBullet";
-                                        b.IsEnemyBullet = true;
-                                        // Enemy shots are aimed with their tail along the right
-                                        // axis: they fly backwards along it, toward the hero.
-                                        b.Speed = -kBulletSpeed;
-                                        b.DestroyTime = kBulletLifetime;
-                                        b.HitVfx = &hazardfx::HitSparks();
-                                    });
-                                root.AddConfigured<BulletDamageSource>(
-                                    [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::SecurityDrone; });
-                                auto& sprite = root.AddComponent<SpriteRenderer>();
-                                sprite.Sprite = art::LaserShotSprite();
-                                sprite.FlipX = true;
-                                sprite.Color = art::palette::kNeonCyan;
-                                sprite.Size = Vec2(0.55f, 0.18f);
-                                sprite.SortingLayer = SortingLayers::kEffects;
-                            }};
+    static const Template t{
+        "DroneBullet", [](GameObject& root)
+        {
+            using namespace tuning::drone;
+            root.SetTag("EnemyBullet");
+            root.SetLayer(kEnemyShotLayer);
+            root.AddConfigured<Rigidbody2D>(
+                [](Rigidbody2D& rb)
+                {
+                    rb.SetGravityScale(0.0f);
+                    rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+                    rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
+                });
+            root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.14f); });
+            root.AddConfigured<Bullet>(
+                [](Bullet& b)
+                {
+                    b.BulletName = "DroneBullet";
+                    b.IsEnemyBullet = true;
+                    // Enemy shots are aimed with their tail along the right
+                    // axis: they fly backwards along it, toward the hero.
+                    b.Speed = -kBulletSpeed;
+                    b.DestroyTime = kBulletLifetime;
+                    b.HitVfx = &hazardfx::HitSparks();
+                });
+            root.AddConfigured<BulletDamageSource>(
+                [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::SecurityDrone; });
+            auto& sprite = root.AddComponent<SpriteRenderer>();
+            sprite.Sprite = art::LaserShotSprite();
+            sprite.FlipX = true;
+            sprite.Color = art::palette::kNeonCyan;
+            sprite.Size = Vec2(0.55f, 0.18f);
+            sprite.SortingLayer = SortingLayers::kEffects;
+        }};
     return t;
 }
 
@@ -207,76 +207,75 @@ void LetEnemyShotsThrough(Scene& scene)
 
 const Template& Rocket()
 {
-    static const Template t{
-        "Rocket",
-        [](GameObject& root)
-        {
-            using namespace tuning::rocket;
-            root.SetTag("Enemy");
-            root.SetLayer(Layers::kEnemies);
-            root.AddConfigured<Rigidbody2D>(
-                [](Rigidbody2D& rb)
-                {
-                    rb.SetBodyType(RigidbodyType2D::Kinematic);
-                    rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                });
-            // The beam's target; enemies and the hero pass through each other, so the touch that
-            // sets it off is a fuse of its own below.
-            root.AddConfigured<BoxCollider2D>(
-                [](BoxCollider2D& c)
-                {
-                    c.SetSize(kColliderSize);
-                    c.SetIsTrigger(true);
-                });
-            // Self-propelled: it goes on flying while the mini boss halts the world.
-            root.AddConfigured<MovingObject>(
-                [](MovingObject& m)
-                {
-                    m.Speed = kSpeed;
-                    m.IgnorePause = true;
-                });
-            root.AddComponent<Poolable>();
-            root.AddConfigured<OutOfBoundsRecycle>(
-                [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
-            GameObject& fuse = Child(root, "Fuse", Vec3(0.0f));
-            fuse.SetLayer(Layers::kDefault);
-            fuse.AddConfigured<BoxCollider2D>(
-                [](BoxCollider2D& c)
-                {
-                    c.SetSize(kColliderSize);
-                    c.SetIsTrigger(true);
-                });
-            auto& sprite = root.AddComponent<SpriteRenderer>();
-            sprite.Sprite = art::RocketSprite();
-            sprite.Size = Vec2(1.6f, 0.5f);
-            sprite.SortingLayer = SortingLayers::kDefault;
-            sprite.SortingOrder = 7;
-            GameObject& flame = Child(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
-            auto& f = flame.AddComponent<SpriteRenderer>();
-            f.Sprite = art::RocketFlameSprite();
-            f.Size = Vec2(0.9f, 0.42f);
-            f.SortingLayer = SortingLayers::kDefault;
-            f.SortingOrder = 6;
-            root.AddConfigured<gm::Rocket>(
-                [](gm::Rocket& r)
-                {
-                    r.EnemyType = EEnemyType::Rocket;
-                    r.TotalHealth = kTotalHealth;
-                    r.DeathTimeBonus = kDeathTimeBonus;
-                    r.IsAttacker = false;
-                    r.ExplodeDamage = kExplodeDamage;
-                    r.FlyDelay = kFlyDelay;
-                    r.WarningDuration = kWarningDuration;
-                    r.WarningPaddingRight = kWarningPaddingRight;
-                    r.WarningVfx = &hazardfx::RocketWarning();
-                    r.WarningSound = SoundLibrary::Find("RobotBlip2");
-                    r.FlySound = SoundLibrary::Find("JetPackLoop");
-                    r.ExplodeSound = SoundLibrary::Find("Explosion");
-                    r.DeathSound = SoundLibrary::Find("Explosion");
-                    r.HitVfx = &hazardfx::HitSparks();
-                    r.ExplodeVfx = &hazardfx::Explosion();
-                });
-        }};
+    static const Template t{"Rocket", [](GameObject& root)
+                            {
+                                using namespace tuning::rocket;
+                                root.SetTag("Enemy");
+                                root.SetLayer(Layers::kEnemies);
+                                root.AddConfigured<Rigidbody2D>(
+                                    [](Rigidbody2D& rb)
+                                    {
+                                        rb.SetBodyType(RigidbodyType2D::Kinematic);
+                                        rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+                                    });
+                                // The beam's target; enemies and the hero pass through each other, so the
+                                // touch that sets it off is a fuse of its own below.
+                                root.AddConfigured<BoxCollider2D>(
+                                    [](BoxCollider2D& c)
+                                    {
+                                        c.SetSize(kColliderSize);
+                                        c.SetIsTrigger(true);
+                                    });
+                                // Self-propelled: it goes on flying while the mini boss halts the world.
+                                root.AddConfigured<MovingObject>(
+                                    [](MovingObject& m)
+                                    {
+                                        m.Speed = kSpeed;
+                                        m.IgnorePause = true;
+                                    });
+                                root.AddComponent<Poolable>();
+                                root.AddConfigured<OutOfBoundsRecycle>(
+                                    [](OutOfBoundsRecycle& r)
+                                    { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+                                GameObject& fuse = Child(root, "Fuse", Vec3(0.0f));
+                                fuse.SetLayer(Layers::kDefault);
+                                fuse.AddConfigured<BoxCollider2D>(
+                                    [](BoxCollider2D& c)
+                                    {
+                                        c.SetSize(kColliderSize);
+                                        c.SetIsTrigger(true);
+                                    });
+                                auto& sprite = root.AddComponent<SpriteRenderer>();
+                                sprite.Sprite = art::RocketSprite();
+                                sprite.Size = Vec2(1.6f, 0.5f);
+                                sprite.SortingLayer = SortingLayers::kDefault;
+                                sprite.SortingOrder = 7;
+                                GameObject& flame = Child(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
+                                auto& f = flame.AddComponent<SpriteRenderer>();
+                                f.Sprite = art::RocketFlameSprite();
+                                f.Size = Vec2(0.9f, 0.42f);
+                                f.SortingLayer = SortingLayers::kDefault;
+                                f.SortingOrder = 6;
+                                root.AddConfigured<gm::Rocket>(
+                                    [](gm::Rocket& r)
+                                    {
+                                        r.EnemyType = EEnemyType::Rocket;
+                                        r.TotalHealth = kTotalHealth;
+                                        r.DeathTimeBonus = kDeathTimeBonus;
+                                        r.IsAttacker = false;
+                                        r.ExplodeDamage = kExplodeDamage;
+                                        r.FlyDelay = kFlyDelay;
+                                        r.WarningDuration = kWarningDuration;
+                                        r.WarningPaddingRight = kWarningPaddingRight;
+                                        r.WarningVfx = &hazardfx::RocketWarning();
+                                        r.WarningSound = SoundLibrary::Find("RobotBlip2");
+                                        r.FlySound = SoundLibrary::Find("JetPackLoop");
+                                        r.ExplodeSound = SoundLibrary::Find("Explosion");
+                                        r.DeathSound = SoundLibrary::Find("Explosion");
+                                        r.HitVfx = &hazardfx::HitSparks();
+                                        r.ExplodeVfx = &hazardfx::Explosion();
+                                    });
+                            }};
     return t;
 }
 } // namespace gm::hazards

@@ -67,8 +67,8 @@ void AddBurst(GameObject& object, const Burst& b)
 void BuildExplosion(GameObject& root, float scale)
 {
     using namespace art::palette;
-    AddBurst(root, {0.9f, 26, 2.0f * scale, 6.0f * scale, 0.5f * scale, 1.1f * scale, 0.25f, 0.6f, kFlameInner,
-                    kFlameOuter.WithAlpha(0.0f), 1.6f, 0.0f, 0.3f * scale});
+    AddBurst(root, {0.9f, 26, 2.0f * scale, 6.0f * scale, 0.5f * scale, 1.1f * scale, 0.25f, 0.6f,
+                    kFlameInner, kFlameOuter.WithAlpha(0.0f), 1.6f, 0.0f, 0.3f * scale});
     GameObject& smoke = root.GetScene().CreateObject("Smoke", &root);
     AddBurst(smoke, {0.9f, 12, 0.5f * scale, 1.8f * scale, 0.8f * scale, 1.4f * scale, 0.5f, 0.9f,
                      Color::Hex(0x4a4652, 0.8f), Color::Hex(0x2a2830, 0.0f), 1.8f, -0.15f, 0.5f * scale});
@@ -89,24 +89,22 @@ const Template& BigExplosion()
 
 const Template& HitSparks()
 {
-    static const Template t{"HazardHitSparks",
-                            [](GameObject& root)
-                            {
-                                AddBurst(root, {0.25f, 7, 3.0f, 7.0f, 0.12f, 0.3f, 0.1f, 0.22f,
-                                                Color::Hex(0xfff1c2), art::palette::kFlameOuter.WithAlpha(0.0f),
-                                                0.5f, 0.0f, 0.05f});
-                            }};
+    static const Template t{
+        "HazardHitSparks", [](GameObject& root)
+        {
+            AddBurst(root, {0.25f, 7, 3.0f, 7.0f, 0.12f, 0.3f, 0.1f, 0.22f, Color::Hex(0xfff1c2),
+                            art::palette::kFlameOuter.WithAlpha(0.0f), 0.5f, 0.0f, 0.05f});
+        }};
     return t;
 }
 
 const Template& Debris()
 {
-    static const Template t{"BarricadeDebris",
-                            [](GameObject& root)
+    static const Template t{"BarricadeDebris", [](GameObject& root)
                             {
-                                AddBurst(root, {1.0f, 18, 3.0f, 8.0f, 0.2f, 0.45f, 0.5f, 0.9f,
-                                                Color::Hex(0x8a8f9c), Color::Hex(0x5a5f6c, 0.0f), 0.8f, 1.5f,
-                                                0.6f});
+                                AddBurst(root,
+                                         {1.0f, 18, 3.0f, 8.0f, 0.2f, 0.45f, 0.5f, 0.9f, Color::Hex(0x8a8f9c),
+                                          Color::Hex(0x5a5f6c, 0.0f), 0.8f, 1.5f, 0.6f});
                             }};
     return t;
 }
@@ -114,8 +112,7 @@ const Template& Debris()
 const Template& RocketWarning()
 {
     // A sprite only: the effects manager would hide it after a particle system's duration.
-    static const Template t{"RocketWarning",
-                            [](GameObject& root)
+    static const Template t{"RocketWarning", [](GameObject& root)
                             {
                                 root.SetLayer(Layers::kNoCollisions);
                                 auto& sign = root.AddComponent<SpriteRenderer>();

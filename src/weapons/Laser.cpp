@@ -77,8 +77,8 @@ void Laser::Strike(GameObject& target, const Vec2& point, const Vec2& normal)
         _lastVfxObject = target;
         if (VfxManager* vfx = VfxManager::Registered())
             vfx->SpawnHit(HitVfx, Vec3(point + normal, 0.0f),
-                          FromToRotation(Vec3(0.0f, 1.0f, 0.0f), Vec3(normal, 0.0f)), GetTransform().Forward(),
-                          nullptr);
+                          FromToRotation(Vec3(0.0f, 1.0f, 0.0f), Vec3(normal, 0.0f)),
+                          GetTransform().Forward(), nullptr);
     }
     breakable->LaserHit(Damage * GetTime().FixedDeltaTime(), point, normal);
 }

@@ -1,5 +1,6 @@
-#include "EnemyFixture.h"
 #include "enemies/Barricade.h"
+
+#include "EnemyFixture.h"
 #include "enemies/Zombie.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -66,7 +67,8 @@ TEST_F(BarricadeTest, HarmsTheHeroOnceOrContinuouslyAndNamesWhatHurtIt)
         float afterTwoContacts;
     };
     const Case cases[] = {
-        {EBarricadeType::Laser, EHarmType::Continuous, DamageSource::Type::SecurityLaser, 2 * 10 * 10.0f * 0.02f},
+        {EBarricadeType::Laser, EHarmType::Continuous, DamageSource::Type::SecurityLaser,
+         2 * 10 * 10.0f * 0.02f},
         {EBarricadeType::Laser, EHarmType::Once, DamageSource::Type::SecurityLaser, 20.0f},
         {EBarricadeType::Spike, EHarmType::Once, DamageSource::Type::Barricade, 20.0f},
         {EBarricadeType::Wall, EHarmType::Continuous, DamageSource::Type::Barricade, 2 * 10 * 10.0f * 0.02f},
@@ -132,7 +134,8 @@ TEST_F(BarricadeTest, AHitSoundThatIsGoneIsPlayedAnew)
     {
         int n = 0;
         for (const auto& object : engine.Objects())
-            if (const auto* s = object->GetComponent<gm::AudioSource>(); s && s->IsPlaying() && s->Clip == b.HitSound)
+            if (const auto* s = object->GetComponent<gm::AudioSource>();
+                s && s->IsPlaying() && s->Clip == b.HitSound)
                 ++n;
         return n;
     };

@@ -1,6 +1,7 @@
+#include "enemies/MiniBoss.h"
+
 #include "EnemyFixture.h"
 #include "enemies/DroneGroup.h"
-#include "enemies/MiniBoss.h"
 #include "enemies/SecurityDrone.h"
 #include "platform/Template.h"
 #include "platform/audio/AudioSource.h"
@@ -124,8 +125,7 @@ TEST_F(MiniBossTest, HaltsTheWorldToFightAndOnDyingEasesTheSpeedAndLetsItGo)
 
     const float timeBefore = game->TimeLeft;
     b.Hit(1000.0f, Vec2(12, 2), Vec2(-1, 0));
-    EXPECT_EQ(analytics.bossEvents,
-              (std::vector<std::string>{"encountered", "defeated after 0"}));
+    EXPECT_EQ(analytics.bossEvents, (std::vector<std::string>{"encountered", "defeated after 0"}));
     EXPECT_EQ(game->MiniBossesKilled, 1);
     EXPECT_GT(game->TimeLeft, timeBefore + 19.0f);
     EXPECT_FALSE(b.HealthBarCanvas->ActiveSelf());

@@ -1,6 +1,7 @@
+#include "enemies/SecurityDrone.h"
+
 #include "EnemyFixture.h"
 #include "enemies/Rocket.h"
-#include "enemies/SecurityDrone.h"
 #include "platform/Template.h"
 #include "presentation/VfxManager.h"
 #include "run/DamageTaken.h"
@@ -74,7 +75,7 @@ TEST_F(DroneTest, SelfDestructionDamageRisesWithDistanceAndIsBounded)
     {
         float range, distance, expected;
     };
-    const Case cases[] = {{4.0f, 1.0f, 10.0f}, {4.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 40.0f},
+    const Case cases[] = {{4.0f, 1.0f, 10.0f}, {4.0f, 0.0f, 0.0f},  {4.0f, 4.0f, 40.0f},
                           {4.0f, 4.4f, 40.0f}, {0.0f, 1.0f, 40.0f}, {-2.0f, 0.5f, 40.0f}};
     for (const Case& c : cases)
     {
@@ -180,7 +181,8 @@ TEST_F(RocketTest, OnlyLaterEnablingsWarnAndFly)
     r.GetGameObject().SetActive(false);
     r.GetGameObject().SetActive(true);
     ASSERT_EQ(vfx->Warnings().size(), 1u);
-    EXPECT_NEAR(vfx->Warnings().front()->GetTransform().Position().y, 0.0f, 1e-4f) << "at the rocket's height";
+    EXPECT_NEAR(vfx->Warnings().front()->GetTransform().Position().y, 0.0f, 1e-4f)
+        << "at the rocket's height";
     Seconds(4.9f);
     EXPECT_FLOAT_EQ(r.MovingObject()->Speed, 0.0f);
     Seconds(0.2f);

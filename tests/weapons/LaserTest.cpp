@@ -1,10 +1,11 @@
+#include "weapons/Laser.h"
+
 #include "enemies/EnemyFixture.h"
 #include "enemies/Zombie.h"
 #include "platform/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/LineRenderer.h"
 #include "presentation/VfxManager.h"
-#include "weapons/Laser.h"
 
 using gm::Vec3;
 using gm::Zombie;
@@ -16,11 +17,9 @@ auto NoChange = [](auto&) {};
 // A hit effect that stays up for a long while, so every effect shown is a copy of its own.
 const gm::Template& LongHit()
 {
-    static const gm::Template t{"LongHit", [](gm::GameObject& root)
-                                {
-                                    root.AddConfigured<gm::ParticleSystem>([](gm::ParticleSystem& p)
-                                                                           { p.Main.Duration = 100.0f; });
-                                }};
+    static const gm::Template t{
+        "LongHit", [](gm::GameObject& root)
+        { root.AddConfigured<gm::ParticleSystem>([](gm::ParticleSystem& p) { p.Main.Duration = 100.0f; }); }};
     return t;
 }
 } // namespace

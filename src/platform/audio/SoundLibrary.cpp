@@ -18,9 +18,9 @@ using Wave = Synth::Wave;
 using Tone = Synth::Tone;
 
 constexpr std::array<std::string_view, 17> kNames = {
-    "JetPackLoop", "Shot",        "HeavyShot",   "Laser",      "Hit",        "Explosion",  "Coin", "Pickup",
-    "ZombieMoan1", "ZombieMoan2", "ZombieMoan3", "RobotBlip1", "RobotBlip2", "RobotBlip3", "Tap",  "Music",
-    "BossMusic"};
+    "JetPackLoop", "Shot",       "HeavyShot",   "Laser",       "Hit",         "Explosion",
+    "Coin",        "Pickup",     "ZombieMoan1", "ZombieMoan2", "ZombieMoan3", "RobotBlip1",
+    "RobotBlip2",  "RobotBlip3", "Tap",         "Music",       "BossMusic"};
 
 float Note(int semitonesFromA4)
 {
@@ -243,8 +243,8 @@ std::vector<float> BossMusic()
         for (int x = 0; x < 16; ++x)
         {
             const float f = Note(roots[b] - 12 + (x % 2 ? 12 : 0));
-            s.Add(out, {Wave::Saw, f, f, t0 + static_cast<float>(x) * beat * 0.25f, beat * 0.22f, 0.003f, 0.05f,
-                        0.2f});
+            s.Add(out, {Wave::Saw, f, f, t0 + static_cast<float>(x) * beat * 0.25f, beat * 0.22f, 0.003f,
+                        0.05f, 0.2f});
         }
         // Stabs on the off-beats: the root and the note a semitone above, a grinding cluster.
         for (int q = 0; q < 4; ++q)
@@ -266,8 +266,8 @@ std::vector<float> BossMusic()
                 s.Add(out, {Wave::Noise, 3000, 3000, tq + 0.012f, 0.1f, 0.001f, 0.08f, 0.2f});
             }
             for (int h = 0; h < 4; ++h)
-                s.Add(out, {Wave::Noise, 12000, 12000, tq + static_cast<float>(h) * beat * 0.25f, 0.025f, 0.001f,
-                            0.02f, h % 2 ? 0.05f : 0.08f});
+                s.Add(out, {Wave::Noise, 12000, 12000, tq + static_cast<float>(h) * beat * 0.25f, 0.025f,
+                            0.001f, 0.02f, h % 2 ? 0.05f : 0.08f});
         }
     }
     // The alarm siren over the last bar.
