@@ -28,6 +28,7 @@ struct Burst
     float endSize;
     float gravity;
     float radius;
+    int order = 0;
 };
 
 void AddBurst(GameObject& object, const Burst& b)
@@ -56,10 +57,11 @@ void AddBurst(GameObject& object, const Burst& b)
             p.OverLifetime.EndSizeFactor = b.endSize;
         });
     object.AddConfigured<ParticleRenderer>(
-        [](ParticleRenderer& r)
+        [&](ParticleRenderer& r)
         {
             r.Sprite = art::SparkSprite();
             r.SortingLayer = SortingLayers::kEffects;
+            r.SortingOrder = b.order;
         });
 }
 

@@ -59,7 +59,7 @@ inline constexpr float kWallDamage = 16.0f;
 
 namespace boss
 {
-inline constexpr float kTotalHealth = 36.0f;
+inline constexpr float kTotalHealth = 28.0f;
 inline constexpr float kDeathTimeBonus = 20.0f;
 // It walks in a little faster than the world and stops this far from the hero.
 inline constexpr float kSpeed = 12.0f;
