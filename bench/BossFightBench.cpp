@@ -84,6 +84,17 @@ struct BossFight
                 if (w)
                     w->Settings.FireSounds.clear();
         }
+        Mute(sounds);
+        for (int i = 0; i < 600; ++i) // the fight goes on a while: drone groups and effects warm up
+        {
+            TopUp();
+            engine.Step(kFrame);
+        }
+    }
+
+    // Drone groups released later come with their sounds, so the silent fight mutes them too.
+    void Mute(bool sounds)
+    {
         if (!sounds)
             for (gm::Component* c : engine.AllComponents())
                 if (auto* e = dynamic_cast<gm::Enemy*>(c))
@@ -102,11 +113,7 @@ struct BossFight
                         m->ShoutSounds.clear();
                     }
                 }
-        for (int i = 0; i < 600; ++i) // the fight goes on a while: drone groups and effects warm up
-        {
-            TopUp();
-            engine.Step(kFrame);
-        }
+        _silent = !sounds;
     }
 
     // Outside the timed frame: the run kept alive, the drones back in view, the beam on and the
@@ -114,6 +121,11 @@ struct BossFight
     void TopUp()
     {
         game->TimeLeft = game->TotalSeconds;
+        if (_silent && boss && boss->DroneGroups().size() != _mutedGroups)
+        {
+            _mutedGroups = boss->DroneGroups().size();
+            Mute(false);
+        }
         for (std::size_t i = 0; i < drones.size(); ++i)
             if (gm::GameObject* d = drones[i].Get())
             {
@@ -156,6 +168,8 @@ struct BossFight
     gm::Weapon* pistol = nullptr;
     gm::Weapon* laser = nullptr;
     std::vector<gm::Handle<gm::GameObject>> drones;
+    bool _silent = false;
+    std::size_t _mutedGroups = 0;
 };
 
 void RunFight(benchmark::State& state, bool sounds)
