@@ -71,9 +71,8 @@ void AddPickups(Scene& scene)
                        {{&HealthPickupTemplate(), 2, false, true, 0, kForever},
                         {&AntiVirusPickupTemplate(), 2, false, true, 0, kForever},
                         {&WeaponPickupTemplate("Minigun"), 1, false, true, kWeaponsFrom, kForever},
-                        {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever}});
-    // No laser pickup yet: the beam does not strike what it touches, so it would leave the hero
-    // unarmed.
+                        {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever},
+                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever}});
     SetGap(s, kPickupGapMin, kPickupGapMax, 0.0f, kPickupHighY - kPickupLowY);
     s.InitialDelay = 8.0f;
 }
