@@ -59,13 +59,13 @@ inline constexpr float kWallDamage = 16.0f;
 
 namespace boss
 {
-inline constexpr float kTotalHealth = 28.0f;
+inline constexpr float kTotalHealth = 20.0f;
 inline constexpr float kDeathTimeBonus = 20.0f;
 // It walks in a little faster than the world and stops this far from the hero.
 inline constexpr float kSpeed = 12.0f;
 inline constexpr float kStopDistance = 13.0f;
-inline constexpr float kAttackIntervalMin = 1.6f;
-inline constexpr float kAttackIntervalMax = 3.2f;
+inline constexpr float kAttackIntervalMin = 2.0f;
+inline constexpr float kAttackIntervalMax = 3.6f;
 // Per stomp tick (every 0.2 s of the shock wave) on a grounded hero.
 inline constexpr float kStompDamage = 3.0f;
 inline constexpr float kStompSeconds = 2.0f;
