@@ -184,6 +184,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
 constexpr int kSoundVariants = 2;
 constexpr float kBulletLifetime = 1.4f;
 constexpr float kBeamLength = 20.0f;
+constexpr float kBeamReachPerWidth = 1.6f;
 
 // --- Templates ----------------------------------------------------------------------------
 
@@ -237,14 +238,21 @@ Template BulletTemplate(std::string name, const WeaponSpec& weapon, const TierSp
                     }};
 }
 
-Template BeamTemplate(std::string name, const WeaponSpec& weapon, const TierSpec& tier)
+Template BeamTemplate(std::string name, const WeaponSpec& weapon, const TierSpec& tier, const Template* hit)
 {
     const float width = tier.size;
     const Color tint = weapon.tint;
-    return Template{std::move(name), [width, tint](GameObject& root)
+    return Template{std::move(name), [width, tint, hit](GameObject& root)
                     {
                         root.SetLayer(Layers::kNoCollisions);
-                        root.AddComponent<Laser>();
+                        root.AddConfigured<Laser>(
+                            [&](Laser& laser)
+                            {
+                                laser.MaxLength = kBeamLength;
+                                // A little wider than it is drawn, so a beam grazing a target burns it.
+                                laser.Thickness = kBeamReachPerWidth * width;
+                                laser.HitVfx = hit;
+                            });
                         auto& line = root.AddComponent<LineRenderer>();
                         line.UseWorldSpace = false;
                         line.SetPositionCount(2);
@@ -306,7 +314,7 @@ Library MakeLibrary()
             if (def.laser)
             {
                 s.LaserDamage = tier.damage;
-                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", def, tier));
+                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", def, tier, hit));
             }
             else
             {

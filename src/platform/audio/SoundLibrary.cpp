@@ -17,9 +17,10 @@ namespace
 using Wave = Synth::Wave;
 using Tone = Synth::Tone;
 
-constexpr std::array<std::string_view, 16> kNames = {
-    "JetPackLoop", "Shot",        "HeavyShot",   "Laser",      "Hit",        "Explosion",  "Coin", "Pickup",
-    "ZombieMoan1", "ZombieMoan2", "ZombieMoan3", "RobotBlip1", "RobotBlip2", "RobotBlip3", "Tap",  "Music"};
+constexpr std::array<std::string_view, 17> kNames = {
+    "JetPackLoop", "Shot",       "HeavyShot",   "Laser",       "Hit",         "Explosion",
+    "Coin",        "Pickup",     "ZombieMoan1", "ZombieMoan2", "ZombieMoan3", "RobotBlip1",
+    "RobotBlip2",  "RobotBlip3", "Tap",         "Music",       "BossMusic"};
 
 float Note(int semitonesFromA4)
 {
@@ -225,8 +226,66 @@ std::vector<float> Music()
     return out;
 }
 
+std::vector<float> BossMusic()
+{
+    // 150 bpm, four bars of D minor over and over: a pounding octave bass in sixteenths, a
+    // stabbing minor-second figure, a rising siren on the last bar and a four-on-the-floor kit
+    // with a clap. Darker and faster than the run's music, so the fight is heard at once.
+    Synth s(130);
+    constexpr float beat = 60.0f / 150.0f;
+    constexpr float bar = beat * 4.0f;
+    constexpr int bars = 4;
+    auto out = Synth::Silence(bar * bars + 1.0f);
+    const int roots[bars] = {-19, -19, -21, -16}; // D3, D3, C3, F3 (from A4)
+    for (int b = 0; b < bars; ++b)
+    {
+        const float t0 = static_cast<float>(b) * bar;
+        for (int x = 0; x < 16; ++x)
+        {
+            const float f = Note(roots[b] - 12 + (x % 2 ? 12 : 0));
+            s.Add(out, {Wave::Saw, f, f, t0 + static_cast<float>(x) * beat * 0.25f, beat * 0.22f, 0.003f,
+                        0.05f, 0.2f});
+        }
+        // Stabs on the off-beats: the root and the note a semitone above, a grinding cluster.
+        for (int q = 0; q < 4; ++q)
+        {
+            const float ts = t0 + (static_cast<float>(q) + 0.5f) * beat;
+            for (int n : {0, 1, 7})
+            {
+                const float f = Note(roots[b] + 12 + n);
+                s.Add(out, {Wave::Square, f, f, ts, beat * 0.18f, 0.002f, 0.06f, 0.05f, 0, 0, 0.25f});
+            }
+        }
+        for (int q = 0; q < 4; ++q)
+        {
+            const float tq = t0 + static_cast<float>(q) * beat;
+            s.Add(out, {Wave::Sine, 170, 40, tq, 0.25f, 0.001f, 0.18f, 0.85f});
+            if (q % 2 == 1)
+            {
+                s.Add(out, {Wave::Noise, 3000, 3000, tq, 0.12f, 0.001f, 0.1f, 0.3f});
+                s.Add(out, {Wave::Noise, 3000, 3000, tq + 0.012f, 0.1f, 0.001f, 0.08f, 0.2f});
+            }
+            for (int h = 0; h < 4; ++h)
+                s.Add(out, {Wave::Noise, 12000, 12000, tq + static_cast<float>(h) * beat * 0.25f, 0.025f,
+                            0.001f, 0.02f, h % 2 ? 0.05f : 0.08f});
+        }
+    }
+    // The alarm siren over the last bar.
+    s.Add(out, {Wave::Triangle, Note(3), Note(15), bar * 3.0f, bar, 0.05f, 0.3f, 0.14f, 7.0f, 0.01f});
+    Synth::LowPass(out, 8000);
+    const std::size_t loop = static_cast<std::size_t>(bar * bars * Synth::kSampleRate);
+    for (std::size_t i = loop; i < out.size(); ++i)
+        out[i - loop] += out[i];
+    out.resize(loop);
+    Synth::Drive(out, 0.6f);
+    Synth::Normalize(out, 0.7f);
+    return out;
+}
+
 std::vector<float> Make(std::string_view name)
 {
+    if (name == "BossMusic")
+        return BossMusic();
     if (name == "JetPackLoop")
         return JetPackLoop();
     if (name == "Shot")
