@@ -5,7 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/ParticleRenderer.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/art/Blink.h"
