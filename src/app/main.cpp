@@ -4,6 +4,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "persistence/SaveCommand.h"
+#include "platform/AssetBaker.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/sdl/Screenshot.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -37,6 +39,11 @@ int main(int argc, char** argv)
 
     if (!config.paths.EnsureDataDir())
         return 1;
+    // A window shows its first frame before the sounds and pictures of the run are all made:
+    // the baker makes them meanwhile. Headless runs and screenshots make only what they use.
+    std::optional<gm::AssetBaker> baker;
+    if (!options->headless && options->screenshot.empty())
+        baker.emplace();
     gm::Engine engine(config);
     gm::RegisterScenes(engine.Scenes());
     engine.Scenes().BuildNow(gm::kGameSceneName);
