@@ -177,9 +177,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             SDL_RenderSetVSync(sdl.renderer, vsync ? 1 : 0);
         }
 
-        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us.
+        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
+        // frame has nobody to wait for.
         const int rate = engine.TargetFrameRate();
-        if (rate > 0)
+        if (rate > 0 && running)
         {
             const Uint64 period = frequency / static_cast<Uint64>(rate);
             nextDeadline += period;
