@@ -5,6 +5,7 @@
 // `ratio` = our time / the bare world's time for the same steps, and the heap allocations
 // per frame once warmed up.
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -77,13 +78,6 @@ public:
             t.SetPosition(gm::Vec3(p.x - kSpan, p.y, p.z));
     }
 };
-
-gm::EngineConfig BenchConfig()
-{
-    gm::EngineConfig config;
-    config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
-    return config;
-}
 
 struct GameScene
 {

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
 
 namespace gm
@@ -11,11 +12,6 @@ namespace
 bool ValidLayer(int layer)
 {
     return layer >= 0 && layer < Layers::kCount;
-}
-
-Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 } // namespace
 

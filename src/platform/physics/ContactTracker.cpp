@@ -12,11 +12,6 @@ namespace gm
 {
 namespace
 {
-Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
 bool IsTriggerContact(const b2Contact& contact)
 {
     return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();

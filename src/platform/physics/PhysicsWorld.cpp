@@ -27,11 +27,6 @@ constexpr float kLongestCast = 1e5f;
 // A collider's shape map may drift by float noise as its body turns; only real changes rebuild it.
 constexpr float kFrameTolerance = 1e-5f;
 
-Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
 PhysicsBody& RecordOf(b2Body* body)
 {
     return *reinterpret_cast<PhysicsBody*>(body->GetUserData().pointer);
