@@ -1,5 +1,6 @@
 #include "platform/AssetBaker.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,14 +22,25 @@ JobQueue& Jobs()
     static JobQueue queue;
     return queue;
 }
+
+std::atomic<int> bakers = 0;
 } // namespace
 
-AssetBaker::AssetBaker() : _thread([this](std::stop_token stop) { Run(stop); }) {}
+AssetBaker::AssetBaker() : _thread([this](std::stop_token stop) { Run(stop); })
+{
+    ++bakers;
+}
 
 AssetBaker::~AssetBaker()
 {
+    --bakers;
     _thread.request_stop();
     Jobs().changed.notify_all();
+}
+
+bool AssetBaker::Running()
+{
+    return bakers > 0;
 }
 
 void AssetBaker::Queue(std::function<void()> job)

@@ -25,6 +25,8 @@ public:
     static void Queue(std::function<void()> job);
     // Blocks until the queue is empty and no job is running (tests, and nothing else).
     void Drain();
+    // Whether a baker lives, so queued work will be done without anyone asking for it.
+    static bool Running();
 
 private:
     void Run(std::stop_token stop);

@@ -131,11 +131,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     updateSizes();
     engine.GetInput().SetBackend(&input);
 
+    SdlAudioBackend* audio = nullptr;
     if (options.audio)
     {
         std::string why;
         if (auto device = SdlAudioBackend::Open(&why))
+        {
+            audio = device.get();
             AudioSystem::Get().SetBackend(std::move(device));
+        }
         else
             log::Warn("Playing without sound: {}", why);
     }
@@ -156,6 +160,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
                                : static_cast<float>(Seconds(start - last));
         last = start;
         updateSizes();
+        if (audio && &AudioSystem::Get().Backend() == audio)
+            audio->StartReadyVoices();
         engine.Step(dt);
         pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)));
         ++frames;
