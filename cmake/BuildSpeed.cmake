@@ -49,6 +49,11 @@ function(gravemaw_speed_up_build)
         if(GRAVEMAW_UNITY_BUILD)
             set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                 UNITY_BUILD_BATCH_SIZE ${GRAVEMAW_UNITY_BATCH_SIZE})
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                # GCC takes every file of a batch for a header, and so warns about each test
+                # fixture in an anonymous namespace; in a .cpp that is what one wants.
+                target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+            endif()
         endif()
         if(NOT GRAVEMAW_PCH)
             continue()

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
+    libpng-dev
     fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -26,6 +26,13 @@ for preset in release asan; do
     phase "$preset: test" ctest --preset "$preset" -j "$jobs"
 done
 
+# The save writer's thread under ThreadSanitizer: only the save code and its tests are built.
+echo "== tsan: build"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+echo "== tsan: test"
+ctest --preset tsan -j "$jobs"
+
 if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     phase "fuzz: build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
     phase "fuzz: run" bash scripts/fuzz.sh "${GRAVEMAW_FUZZ_SECONDS:-60}"

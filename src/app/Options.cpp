@@ -19,9 +19,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
     cli.add_flag("--autoplay", o.autoplay, "Let a simple built-in player play (soak runs, demos)");
     cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame as a PNG");
+    cli.add_option("--report", o.report, "After the last frame, write the run's state to this file as JSON");
+    cli.add_option("--input", o.input, "Replay scripted input: one 'FRAME EVENT ARGS' a line")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+
+    cli.add_option("--scene", o.scene, "Start in this scene: game, or services (the platform services panel)")
+        ->check(CLI::IsMember({"game", "services"}));
+    cli.add_option("--ads", o.ads,
+                   "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
+        ->check(CLI::IsMember({"ok", "not-ready", "fail", "off"}));
 
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file");
     save->require_subcommand(1);

@@ -25,8 +25,12 @@ struct Options
     std::optional<int> frames;
     bool autoplay = false;
     std::filesystem::path screenshot;
+    std::filesystem::path report; // the run's state as JSON after the last frame
+    std::filesystem::path input;  // scripted input events by frame
     bool fullscreen = false;
     std::string logLevel = "info";
+    std::string scene = "game";     // "game" or "services"
+    std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read
 };

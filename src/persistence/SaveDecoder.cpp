@@ -2,6 +2,7 @@
 
 #include "persistence/NrbfGraph.h"
 #include "persistence/NrbfTypeNames.h"
+#include "persistence/SaveMembers.h"
 
 #include <array>
 #include <bit>
@@ -52,6 +53,21 @@ private:
     SaveDate Date(const Value& value, std::string_view where);
     std::optional<std::string> Text(const Value& value, std::string_view where);
     template <typename V> std::optional<OrderedTable<V>> Table(const Value& value, std::string_view where);
+
+    // One member of the record, by the type of the member it goes to.
+    void Read(const Value& v, std::string_view where, std::optional<std::string>& out)
+    {
+        out = Text(v, where);
+    }
+    void Read(const Value& v, std::string_view where, int32_t& out) { out = Int(v, where); }
+    void Read(const Value& v, std::string_view where, float& out) { out = Float(v, where); }
+    void Read(const Value& v, std::string_view where, SaveDate& out) { out = Date(v, where); }
+    void Read(const Value& v, std::string_view where, bool& out) { out = Bool(v, where); }
+    template <typename V>
+    void Read(const Value& v, std::string_view where, std::optional<OrderedTable<V>>& out)
+    {
+        out = Table<V>(v, where);
+    }
 
     const nrbf::Graph& _g;
 };
@@ -191,35 +207,10 @@ SaveData SchemaReader::Root()
     const Object* root = _g.Find(_g.RootId());
     if (!root || root->kind != Object::Kind::Class)
         Fail("the stream", "has no record at its root");
-    static constexpr std::array<std::string_view, 19> kNames = {
-        "CurrentPlayerName", "Attempts",           "Coins",
-        "DistanceTraveled",  "EnemiesKilled",      "Inventory",
-        "DailyRewardClaim",  "DailyRewardAdClaim", "Bests",
-        "BestMileages",      "KilledBy",           "AdsSeen",
-        "AdsSeenTime",       "CoinGunUnlocked",    "VolumeBGM",
-        "VolumeSFX",         "MutedBGM",           "MutedSFX",
-        "PlayDurationMilli"};
-    const auto m = Members<19>(*root, kNames, "the record");
+    const auto m = Members<kSaveMembers.size()>(*root, kSaveMemberNames, "the record");
     SaveData d;
-    d.CurrentPlayerName = Text(*m[0], kNames[0]);
-    d.Attempts = Int(*m[1], kNames[1]);
-    d.Coins = Int(*m[2], kNames[2]);
-    d.DistanceTraveled = Float(*m[3], kNames[3]);
-    d.EnemiesKilled = Table<int32_t>(*m[4], kNames[4]);
-    d.Inventory = Table<int32_t>(*m[5], kNames[5]);
-    d.DailyRewardClaim = Date(*m[6], kNames[6]);
-    d.DailyRewardAdClaim = Date(*m[7], kNames[7]);
-    d.Bests = Table<float>(*m[8], kNames[8]);
-    d.BestMileages = Table<float>(*m[9], kNames[9]);
-    d.KilledBy = Table<int32_t>(*m[10], kNames[10]);
-    d.AdsSeen = Int(*m[11], kNames[11]);
-    d.AdsSeenTime = Date(*m[12], kNames[12]);
-    d.CoinGunUnlocked = Bool(*m[13], kNames[13]);
-    d.VolumeBGM = Float(*m[14], kNames[14]);
-    d.VolumeSFX = Float(*m[15], kNames[15]);
-    d.MutedBGM = Bool(*m[16], kNames[16]);
-    d.MutedSFX = Bool(*m[17], kNames[17]);
-    d.PlayDurationMilli = Int(*m[18], kNames[18]);
+    for (size_t i = 0; i < kSaveMembers.size(); ++i)
+        VisitMember(kSaveMembers[i], d, [&](auto& target) { Read(*m[i], kSaveMembers[i].name, target); });
     return d;
 }
 } // namespace

@@ -4,8 +4,10 @@
 #include "persistence/ByteWriter.h"
 #include "persistence/NrbfRecord.h"
 #include "persistence/NrbfTypeNames.h"
+#include "persistence/SaveMembers.h"
 
 #include <array>
+#include <memory_resource>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
@@ -22,6 +24,10 @@ using nrbf::RecordType;
 // Bucket counts a table reaches when its entries are added one by one to a fresh one: the first
 // add makes 3 buckets, and each time the count reaches the bucket count it grows to the least
 // prime of the platform's table that is at least twice the count.
+// Enough for the bookkeeping of a record with a few hundred entries; a bigger one takes the rest
+// from the heap.
+constexpr size_t kScratchBytes = 64 * 1024;
+
 constexpr std::array<int32_t, 11> kBucketGrowth = {3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419};
 
 int32_t BucketsFor(size_t count)
@@ -37,17 +43,42 @@ int32_t BucketsFor(size_t count)
 struct MemberSpec
 {
     std::string_view name;
-    BinaryType type;
-    PrimitiveType primitive;
+    BinaryType type{};
+    PrimitiveType primitive{};
     std::string_view className;
 };
 
 // Hands out object ids the way BinaryFormatter does, since they are part of the bytes: a counter
 // that every lookup advances, even one that finds an object seen before, unless the object is the
 // one looked up just before; value objects (the table entries) take the counter negated.
+MemberSpec SpecOf(const SaveMember& member)
+{
+    namespace n = nrbf::names;
+    switch (member.Kind())
+    {
+    case SaveMemberKind::Text:
+        return {member.name, BinaryType::String, {}, {}};
+    case SaveMemberKind::Int:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Int32, {}};
+    case SaveMemberKind::Float:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Single, {}};
+    case SaveMemberKind::Date:
+        return {member.name, BinaryType::Primitive, PrimitiveType::DateTime, {}};
+    case SaveMemberKind::Bool:
+        return {member.name, BinaryType::Primitive, PrimitiveType::Boolean, {}};
+    case SaveMemberKind::IntTable:
+        return {member.name, BinaryType::SystemClass, {}, n::kIntTable};
+    case SaveMemberKind::FloatTable:
+        return {member.name, BinaryType::SystemClass, {}, n::kFloatTable};
+    }
+    return {};
+}
+
 class ObjectIds
 {
 public:
+    explicit ObjectIds(std::pmr::memory_resource* memory) : _ids(memory) {}
+
     int32_t Get(const void* identity, bool& isNew)
     {
         isNew = false;
@@ -68,7 +99,7 @@ public:
     int32_t ValueObject() { return -_next++; }
 
 private:
-    std::unordered_map<const void*, int32_t> _ids;
+    std::pmr::unordered_map<const void*, int32_t> _ids;
     int32_t _next = 1;
     const void* _previous = nullptr;
     int32_t _previousId = 0;
@@ -77,7 +108,10 @@ private:
 class Encoder
 {
 public:
-    explicit Encoder(std::vector<uint8_t>& out) : _w(out) {}
+    Encoder(std::vector<uint8_t>& out, std::pmr::memory_resource* memory)
+        : _w(out), _ids(memory), _strings(memory), _tables(memory)
+    {
+    }
 
     void Write(const SaveData& d, std::string_view libraryName);
 
@@ -111,12 +145,24 @@ private:
         _w.I32(id);
         _w.String(text);
     }
-    template <typename T> void TableMember(const std::optional<T>& table, bool isFloat)
+    // The member values of the record: strings and tables by reference, the rest inline.
+    void MemberValue(const std::optional<std::string>& text)
+    {
+        if (text)
+            StringValue(*text);
+        else
+            Null();
+    }
+    void MemberValue(int32_t value) { _w.I32(value); }
+    void MemberValue(float value) { _w.F32(value); }
+    void MemberValue(const SaveDate& date) { _w.U64(date.ToBits()); }
+    void MemberValue(bool value) { _w.U8(value ? 1 : 0); }
+    template <typename V> void MemberValue(const std::optional<OrderedTable<V>>& table)
     {
         if (!table)
             return Null();
-        Table entry{_ids.Get(&*table), isFloat, table->size()};
-        if constexpr (std::is_same_v<T, FloatTable>)
+        Table entry{_ids.Get(&*table), std::is_same_v<V, float>, table->size()};
+        if constexpr (std::is_same_v<V, float>)
             entry.floats = &*table;
         else
             entry.ints = &*table;
@@ -129,8 +175,8 @@ private:
 
     ByteWriter _w;
     ObjectIds _ids;
-    std::unordered_set<std::string> _strings;
-    std::vector<Table> _tables;
+    std::pmr::unordered_set<std::string_view> _strings; // views of the record's own strings
+    std::pmr::vector<Table> _tables;
     const char _library = 0;
     const char _comparer = 0;
     int32_t _comparerId = 0;
@@ -178,59 +224,13 @@ void Encoder::Write(const SaveData& d, std::string_view libraryName)
     _w.I32(libraryId);
     _w.String(libraryName);
 
-    constexpr auto P = BinaryType::Primitive;
-    constexpr auto C = BinaryType::SystemClass;
-    constexpr auto I32 = PrimitiveType::Int32;
-    constexpr auto F32 = PrimitiveType::Single;
-    constexpr auto Date = PrimitiveType::DateTime;
-    constexpr auto Bool = PrimitiveType::Boolean;
-    constexpr PrimitiveType None{};
-    const MemberSpec members[] = {
-        {"CurrentPlayerName", BinaryType::String, None, {}},
-        {"Attempts", P, I32, {}},
-        {"Coins", P, I32, {}},
-        {"DistanceTraveled", P, F32, {}},
-        {"EnemiesKilled", C, None, n::kIntTable},
-        {"Inventory", C, None, n::kIntTable},
-        {"DailyRewardClaim", P, Date, {}},
-        {"DailyRewardAdClaim", P, Date, {}},
-        {"Bests", C, None, n::kFloatTable},
-        {"BestMileages", C, None, n::kFloatTable},
-        {"KilledBy", C, None, n::kIntTable},
-        {"AdsSeen", P, I32, {}},
-        {"AdsSeenTime", P, Date, {}},
-        {"CoinGunUnlocked", P, Bool, {}},
-        {"VolumeBGM", P, F32, {}},
-        {"VolumeSFX", P, F32, {}},
-        {"MutedBGM", P, Bool, {}},
-        {"MutedSFX", P, Bool, {}},
-        {"PlayDurationMilli", P, I32, {}},
-    };
+    std::array<MemberSpec, kSaveMembers.size()> members;
+    for (size_t i = 0; i < members.size(); ++i)
+        members[i] = SpecOf(kSaveMembers[i]);
     ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, n::kRootClass, members);
     _w.I32(libraryId);
-
-    if (d.CurrentPlayerName)
-        StringValue(*d.CurrentPlayerName);
-    else
-        Null();
-    _w.I32(d.Attempts);
-    _w.I32(d.Coins);
-    _w.F32(d.DistanceTraveled);
-    TableMember(d.EnemiesKilled, false);
-    TableMember(d.Inventory, false);
-    _w.U64(d.DailyRewardClaim.ToBits());
-    _w.U64(d.DailyRewardAdClaim.ToBits());
-    TableMember(d.Bests, true);
-    TableMember(d.BestMileages, true);
-    TableMember(d.KilledBy, false);
-    _w.I32(d.AdsSeen);
-    _w.U64(d.AdsSeenTime.ToBits());
-    _w.U8(d.CoinGunUnlocked ? 1 : 0);
-    _w.F32(d.VolumeBGM);
-    _w.F32(d.VolumeSFX);
-    _w.U8(d.MutedBGM ? 1 : 0);
-    _w.U8(d.MutedSFX ? 1 : 0);
-    _w.I32(d.PlayDurationMilli);
+    for (const SaveMember& member : kSaveMembers)
+        VisitMember(member, d, [&](const auto& value) { MemberValue(value); });
 
     for (auto& table : _tables)
         WriteTable(table);
@@ -333,18 +333,20 @@ void Encoder::WriteEntries(const Table& table)
             pair(entry.first, [&] { _w.I32(entry.second); });
 }
 
-bool CheckText(std::string_view text, std::string_view what, std::string& error)
+// `what` names the text in a message, made only when there is one.
+template <typename What> bool CheckText(std::string_view text, What what, std::string& error)
 {
     if (text.size() > save_format::kMaxStringBytes)
-        error =
-            std::string(what) + " is longer than " + std::to_string(save_format::kMaxStringBytes) + " bytes";
+        error = std::string(what()) + " is longer than " + std::to_string(save_format::kMaxStringBytes) +
+                " bytes";
     else if (!IsValidUtf8(text))
-        error = std::string(what) + " is not valid UTF-8";
+        error = std::string(what()) + " is not valid UTF-8";
     return error.empty();
 }
 
 template <typename T>
-bool CheckTable(const std::optional<T>& table, std::string_view name, std::string& error)
+bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::memory_resource* memory,
+                std::string& error)
 {
     if (!table)
         return true;
@@ -354,10 +356,12 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::strin
                 " entries";
         return false;
     }
-    std::unordered_set<std::string_view> seen;
-    for (const auto& [key, value] : *table)
+    std::pmr::unordered_set<std::string_view> seen(memory);
+    for (const auto& entry : *table)
     {
-        if (!CheckText(key, std::string(name) + " key \"" + key.substr(0, 40) + "\"", error))
+        const std::string& key = entry.first;
+        if (!CheckText(
+                key, [&] { return std::string(name) + " key \"" + key.substr(0, 40) + "\""; }, error))
             return false;
         if (!seen.insert(key).second)
         {
@@ -367,6 +371,23 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::strin
     }
     return true;
 }
+// Texts and tables are what a record can hold that the reader would refuse.
+bool CheckMember(const std::optional<std::string>& text, std::string_view name, std::pmr::memory_resource*,
+                 std::string& error)
+{
+    return !text || CheckText(
+                        *text, [&] { return name; }, error);
+}
+template <typename V>
+bool CheckMember(const std::optional<OrderedTable<V>>& table, std::string_view name,
+                 std::pmr::memory_resource* memory, std::string& error)
+{
+    return CheckTable(table, name, memory, error);
+}
+template <typename T> bool CheckMember(const T&, std::string_view, std::pmr::memory_resource*, std::string&)
+{
+    return true;
+}
 } // namespace
 
 bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
@@ -374,14 +395,19 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
 {
     out.clear();
     error.clear();
-    if (!CheckText(libraryName, "the library name", error) ||
-        (data.CurrentPlayerName && !CheckText(*data.CurrentPlayerName, "CurrentPlayerName", error)) ||
-        !CheckTable(data.EnemiesKilled, "EnemiesKilled", error) ||
-        !CheckTable(data.Inventory, "Inventory", error) || !CheckTable(data.Bests, "Bests", error) ||
-        !CheckTable(data.BestMileages, "BestMileages", error) ||
-        !CheckTable(data.KilledBy, "KilledBy", error))
+    // The encoder's bookkeeping (object ids, shared strings, key checks) lives in memory kept for
+    // the thread, so that the coin gun's steady saves allocate nothing.
+    thread_local std::vector<std::byte> scratch(kScratchBytes);
+    std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size(),
+                                               std::pmr::new_delete_resource());
+    if (!CheckText(
+            libraryName, [] { return "the library name"; }, error))
         return false;
-    Encoder(out).Write(data, libraryName);
+    for (const SaveMember& member : kSaveMembers)
+        if (!VisitMember(member, data,
+                         [&](const auto& value) { return CheckMember(value, member.name, &memory, error); }))
+            return false;
+    Encoder(out, &memory).Write(data, libraryName);
     if (out.size() > save_format::kMaxStreamBytes)
     {
         out.clear();

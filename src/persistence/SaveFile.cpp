@@ -78,11 +78,10 @@ void SyncFolder(const std::filesystem::path& folder)
 }
 } // namespace
 
-SaveFile::SaveFile(std::filesystem::path file) : _path(std::move(file)) {}
-
-std::filesystem::path SaveFile::BackupPath() const
+SaveFile::SaveFile(std::filesystem::path file)
+    : _path(std::move(file)), _temp(_path.string() + ".tmp"), _backup(_path.string() + ".bak"),
+      _backupTemp(_backup.string() + ".tmp"), _folder(_path.parent_path())
 {
-    return _path.string() + ".bak";
 }
 
 SaveFile::ReadStatus SaveFile::Read(const std::filesystem::path& file, size_t maxBytes,
@@ -132,8 +131,8 @@ bool SaveFile::KeepBackup(std::string& error)
 {
     // A hard link keeps the previous save without copying it; the backup itself is replaced by a
     // rename, so there is always a complete one.
-    const std::filesystem::path backup = BackupPath();
-    const std::filesystem::path next = backup.string() + ".tmp";
+    const std::filesystem::path& backup = _backup;
+    const std::filesystem::path& next = _backupTemp;
     ::unlink(next.c_str());
     if (::link(_path.c_str(), next.c_str()) != 0)
     {
@@ -156,7 +155,7 @@ bool SaveFile::Write(std::span<const uint8_t> bytes, bool keepPrevious, std::str
 {
     error.clear();
     warning.clear();
-    const std::filesystem::path temp = _path.string() + ".tmp";
+    const std::filesystem::path& temp = _temp;
     if (!WriteDurably(temp, bytes, error))
         return false;
     struct stat info
@@ -170,7 +169,7 @@ bool SaveFile::Write(std::span<const uint8_t> bytes, bool keepPrevious, std::str
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(_path.parent_path());
+    SyncFolder(_folder);
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     explicit SaveFile(std::filesystem::path file);
 
     const std::filesystem::path& Path() const { return _path; }
-    std::filesystem::path BackupPath() const;
+    const std::filesystem::path& BackupPath() const { return _backup; }
 
     enum class ReadStatus
     {
@@ -45,6 +45,11 @@ public:
 private:
     bool KeepBackup(std::string& error);
 
+    // Every name a write uses, made once: the writer saves many times a second.
     std::filesystem::path _path;
+    std::filesystem::path _temp;
+    std::filesystem::path _backup;
+    std::filesystem::path _backupTemp;
+    std::filesystem::path _folder;
 };
 } // namespace gm

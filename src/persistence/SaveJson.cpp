@@ -1,5 +1,7 @@
 #include "persistence/SaveJson.h"
 
+#include "persistence/SaveMembers.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -165,35 +167,67 @@ std::optional<OrderedTable<V>> TableFromJson(const Json& value, const std::strin
     return table;
 }
 
-constexpr const char* kMembers[] = {
-    "CurrentPlayerName", "Attempts",           "Coins",     "DistanceTraveled", "EnemiesKilled", "Inventory",
-    "DailyRewardClaim",  "DailyRewardAdClaim", "Bests",     "BestMileages",     "KilledBy",      "AdsSeen",
-    "AdsSeenTime",       "CoinGunUnlocked",    "VolumeBGM", "VolumeSFX",        "MutedBGM",      "MutedSFX",
-    "PlayDurationMilli"};
+// One member of the record, by its type.
+Json MemberToJson(const std::optional<std::string>& text)
+{
+    return text ? Json(*text) : Json(nullptr);
+}
+Json MemberToJson(int32_t value)
+{
+    return value;
+}
+Json MemberToJson(float value)
+{
+    return FloatToJson(value);
+}
+Json MemberToJson(const SaveDate& date)
+{
+    return DateToJson(date);
+}
+Json MemberToJson(bool value)
+{
+    return value;
+}
+template <typename V> Json MemberToJson(const std::optional<OrderedTable<V>>& table)
+{
+    return TableToJson(table);
+}
+
+void MemberFromJson(const Json& v, const std::string& where, std::optional<std::string>& out)
+{
+    if (!v.is_null() && !v.is_string())
+        Fail(where, "expected a string or null, got " + Shown(v));
+    out = v.is_string() ? std::optional(v.get<std::string>()) : std::nullopt;
+}
+void MemberFromJson(const Json& v, const std::string& where, int32_t& out)
+{
+    out = IntFromJson(v, where);
+}
+void MemberFromJson(const Json& v, const std::string& where, float& out)
+{
+    out = FloatFromJson(v, where);
+}
+void MemberFromJson(const Json& v, const std::string& where, SaveDate& out)
+{
+    out = DateFromJson(v, where);
+}
+void MemberFromJson(const Json& v, const std::string& where, bool& out)
+{
+    out = BoolFromJson(v, where);
+}
+template <typename V>
+void MemberFromJson(const Json& v, const std::string& where, std::optional<OrderedTable<V>>& out)
+{
+    out = TableFromJson<V>(v, where);
+}
 } // namespace
 
 std::string SaveDataToJson(const SaveData& d)
 {
     Json json = Json::object();
-    json["CurrentPlayerName"] = d.CurrentPlayerName ? Json(*d.CurrentPlayerName) : Json(nullptr);
-    json["Attempts"] = d.Attempts;
-    json["Coins"] = d.Coins;
-    json["DistanceTraveled"] = FloatToJson(d.DistanceTraveled);
-    json["EnemiesKilled"] = TableToJson(d.EnemiesKilled);
-    json["Inventory"] = TableToJson(d.Inventory);
-    json["DailyRewardClaim"] = DateToJson(d.DailyRewardClaim);
-    json["DailyRewardAdClaim"] = DateToJson(d.DailyRewardAdClaim);
-    json["Bests"] = TableToJson(d.Bests);
-    json["BestMileages"] = TableToJson(d.BestMileages);
-    json["KilledBy"] = TableToJson(d.KilledBy);
-    json["AdsSeen"] = d.AdsSeen;
-    json["AdsSeenTime"] = DateToJson(d.AdsSeenTime);
-    json["CoinGunUnlocked"] = d.CoinGunUnlocked;
-    json["VolumeBGM"] = FloatToJson(d.VolumeBGM);
-    json["VolumeSFX"] = FloatToJson(d.VolumeSFX);
-    json["MutedBGM"] = d.MutedBGM;
-    json["MutedSFX"] = d.MutedSFX;
-    json["PlayDurationMilli"] = d.PlayDurationMilli;
+    for (const SaveMember& member : kSaveMembers)
+        json[std::string(member.name)] =
+            VisitMember(member, d, [](const auto& value) { return MemberToJson(value); });
     return json.dump(2);
 }
 
@@ -235,13 +269,13 @@ bool SaveDataFromJson(std::string_view text, SaveData& out, std::string& error)
         return false;
     }
     for (const auto& [name, value] : json.items())
-        if (std::find(std::begin(kMembers), std::end(kMembers), name) == std::end(kMembers))
+        if (std::find(kSaveMemberNames.begin(), kSaveMemberNames.end(), name) == kSaveMemberNames.end())
         {
             error = name + ": not a member of the save record";
             return false;
         }
-    for (const char* name : kMembers)
-        if (!json.contains(name))
+    for (std::string_view name : kSaveMemberNames)
+        if (!json.contains(std::string(name)))
         {
             error = std::string(name) + ": missing";
             return false;
@@ -249,29 +283,11 @@ bool SaveDataFromJson(std::string_view text, SaveData& out, std::string& error)
     try
     {
         SaveData d;
-        const Json& name = json["CurrentPlayerName"];
-        if (!name.is_null() && !name.is_string())
-            Fail("CurrentPlayerName", "expected a string or null, got " + Shown(name));
-        if (name.is_string())
-            d.CurrentPlayerName = name.get<std::string>();
-        d.Attempts = IntFromJson(json["Attempts"], "Attempts");
-        d.Coins = IntFromJson(json["Coins"], "Coins");
-        d.DistanceTraveled = FloatFromJson(json["DistanceTraveled"], "DistanceTraveled");
-        d.EnemiesKilled = TableFromJson<int32_t>(json["EnemiesKilled"], "EnemiesKilled");
-        d.Inventory = TableFromJson<int32_t>(json["Inventory"], "Inventory");
-        d.DailyRewardClaim = DateFromJson(json["DailyRewardClaim"], "DailyRewardClaim");
-        d.DailyRewardAdClaim = DateFromJson(json["DailyRewardAdClaim"], "DailyRewardAdClaim");
-        d.Bests = TableFromJson<float>(json["Bests"], "Bests");
-        d.BestMileages = TableFromJson<float>(json["BestMileages"], "BestMileages");
-        d.KilledBy = TableFromJson<int32_t>(json["KilledBy"], "KilledBy");
-        d.AdsSeen = IntFromJson(json["AdsSeen"], "AdsSeen");
-        d.AdsSeenTime = DateFromJson(json["AdsSeenTime"], "AdsSeenTime");
-        d.CoinGunUnlocked = BoolFromJson(json["CoinGunUnlocked"], "CoinGunUnlocked");
-        d.VolumeBGM = FloatFromJson(json["VolumeBGM"], "VolumeBGM");
-        d.VolumeSFX = FloatFromJson(json["VolumeSFX"], "VolumeSFX");
-        d.MutedBGM = BoolFromJson(json["MutedBGM"], "MutedBGM");
-        d.MutedSFX = BoolFromJson(json["MutedSFX"], "MutedSFX");
-        d.PlayDurationMilli = IntFromJson(json["PlayDurationMilli"], "PlayDurationMilli");
+        for (const SaveMember& member : kSaveMembers)
+        {
+            const std::string name(member.name);
+            VisitMember(member, d, [&](auto& target) { MemberFromJson(json[name], name, target); });
+        }
         out = std::move(d);
         return true;
     }

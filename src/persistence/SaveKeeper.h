@@ -17,7 +17,8 @@ class IClock;
 class Random;
 
 // The save record and its typed operations, without the engine: SaveManager is the component
-// that carries one. Operations documented "writes" save the whole record before returning; the
+// that carries one. Operations documented "writes" save the whole record before returning (it is
+// encoded at once and written to the disk in the background; Flush waits for the disk); the
 // others change only the record in memory and rely on a later Save.
 class SaveKeeper
 {
@@ -27,6 +28,8 @@ public:
 
     void Load();
     bool Save();
+    // Waits until the last save is on the disk; false when it could not be written.
+    bool Flush() { return _store.Flush(); }
 
     // The record as the file holds it; nothing before Load.
     std::optional<std::vector<uint8_t>> GetSaveDataBytes() const;

@@ -1,12 +1,24 @@
 #include "persistence/SaveManager.h"
 
-#include "run/DamageSource.h"
-
 namespace gm
 {
 void SaveManager::Awake()
 {
     Keeper();
+    _flushHook = GetEngine().AddFlushHook([this] { Flush(); });
+}
+
+void SaveManager::OnDestroy()
+{
+    // Only the instance registered a hook; the keeper's writer finishes its last save as it goes.
+    if (_flushHook != 0)
+        GetEngine().RemoveFlushHook(_flushHook);
+    _flushHook = 0;
+}
+
+bool SaveManager::Flush()
+{
+    return _keeper ? _keeper->Flush() : true;
 }
 
 SaveKeeper& SaveManager::Keeper()
@@ -59,10 +71,9 @@ float SaveManager::GetDistance()
 }
 
 void SaveManager::UpdateRecords(float distanceTraveled, int32_t coinsCollected, const IntTable& enemiesKilled,
-                                const DamageSource* source, int32_t playDuration)
+                                const std::string* killerId, int32_t playDuration)
 {
-    Keeper().UpdateRecords(distanceTraveled, coinsCollected, enemiesKilled, source ? &source->Id : nullptr,
-                           playDuration);
+    Keeper().UpdateRecords(distanceTraveled, coinsCollected, enemiesKilled, killerId, playDuration);
 }
 
 int32_t SaveManager::GetCoins()

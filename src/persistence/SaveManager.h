@@ -7,16 +7,17 @@
 
 namespace gm
 {
-class DamageSource;
-
 // Owns the save record for the whole app: it loads <data folder>/save.dat when created and
 // survives scene loads (a second instance removes itself). The operations are SaveKeeper's; see
-// there for which of them write the file.
+// there for which of them write the file. Saves are written in the background; quitting and
+// every scene change wait for the last one (the engine's flush hook).
 class SaveManager : public PersistentSingleton<SaveManager>
 {
 public:
     void Load();
     bool Save();
+    // Waits until the last save is on the disk; false when it could not be written.
+    bool Flush();
     std::optional<std::vector<uint8_t>> GetSaveDataBytes();
     bool PutSaveDataBytes(std::span<const uint8_t> bytes);
     int32_t GetTotalPlayMilliSec();
@@ -24,9 +25,9 @@ public:
     std::optional<std::string> GetPlayerName();
     int32_t GetAttempts();
     float GetDistance();
-    // `source` is the killer, or null.
+    // `killerId` is the Id of the damage source that ended the run, or null.
     void UpdateRecords(float distanceTraveled, int32_t coinsCollected, const IntTable& enemiesKilled,
-                       const DamageSource* source, int32_t playDuration);
+                       const std::string* killerId, int32_t playDuration);
     int32_t GetCoins();
     void ModifyCoins(int32_t amount);
     int32_t InvItemCount(std::string_view itemId);
@@ -61,11 +62,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // Made and loaded on first need, normally in Awake.
     SaveKeeper& Keeper();
 
     std::optional<SaveKeeper> _keeper;
+    int _flushHook = 0;
 };
 } // namespace gm

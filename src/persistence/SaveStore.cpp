@@ -11,7 +11,7 @@
 namespace gm
 {
 SaveStore::SaveStore(const std::filesystem::path& dataDir, const IClock& clock)
-    : _file(dataDir / "save.dat"), _clock(clock)
+    : _file(dataDir / "save.dat"), _clock(clock), _writer(_file.Path())
 {
 }
 
@@ -54,13 +54,15 @@ SaveData SaveStore::Load(Source* source)
         if (source)
             *source = s;
     };
+    // The file must hold the newest record before it is read.
+    _writer.Flush();
     const auto main = _file.Path();
     const auto backup = _file.BackupPath();
     bool missing = false;
     std::string error;
     if (auto data = TryDecode(main, missing, error))
     {
-        _fileIsGood = true;
+        _writer.KeepPreviousAsBackup(true);
         report(Source::File);
         return *std::move(data);
     }
@@ -90,8 +92,9 @@ SaveData SaveStore::Load(Source* source)
     }
 
     const std::string aside = KeepAside(main);
+    // A damaged save.dat that could not be moved aside must not become the backup.
     std::error_code ec;
-    _fileIsGood = !std::filesystem::exists(main, ec);
+    _writer.KeepPreviousAsBackup(!std::filesystem::exists(main, ec));
     const std::string what = "Save file " + main.string() + " is damaged (" + error + "); " + aside;
     bool backupMissing = false;
     std::string backupError;
@@ -112,22 +115,13 @@ SaveData SaveStore::Load(Source* source)
 
 bool SaveStore::Save(const SaveData& data)
 {
-    std::vector<uint8_t> bytes;
-    std::string error, warning;
-    if (!EncodeSaveData(data, bytes, error))
+    std::string error;
+    if (!EncodeSaveData(data, _encoded, error))
     {
         log::Error("Data not saved: {}.", error);
         return false;
     }
-    if (!_file.Write(bytes, _fileIsGood, error, warning))
-    {
-        log::Error("Data not saved: {}.", error);
-        return false;
-    }
-    _fileIsGood = true;
-    if (!warning.empty())
-        log::Warn("Save {}: {}.", _file.Path().string(), warning);
-    log::Info("Data saved.");
+    _writer.Submit(_encoded);
     return true;
 }
 } // namespace gm

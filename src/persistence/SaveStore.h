@@ -2,6 +2,7 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveWriter.h"
 
 #include <filesystem>
 
@@ -12,6 +13,7 @@ class IClock;
 // Loads and saves the record at <data folder>/save.dat. A save.dat that cannot be read as a
 // record is never used nor overwritten: it is kept aside under a new name, and the record comes
 // from save.dat.bak when that decodes, else from the defaults, with one log line naming the files.
+// Saves are encoded by the caller and written by a SaveWriter in the background.
 class SaveStore
 {
 public:
@@ -25,10 +27,15 @@ public:
         Backup,   // save.dat was missing or damaged
         Recovery, // save.dat (and any backup) damaged: defaults
     };
-    // The record, every table present. Nothing is written.
+    // The record, every table present, after any save still being written is finished. Nothing
+    // is written.
     SaveData Load(Source* source = nullptr);
-    // Encodes and writes crash-safely; logs "Data saved." on success and the reason on failure.
+    // Encodes the record and hands it to the writer, which writes it crash-safely and logs "Data
+    // saved." (or, once for a run of failures, why not). False, with a log line, only when the
+    // record cannot be encoded; the writer's outcome is Flush's.
     bool Save(const SaveData& data);
+    // Waits for the writer; false when the last save could not be written.
+    bool Flush() { return _writer.Flush(); }
 
     const SaveFile& File() const { return _file; }
 
@@ -39,8 +46,7 @@ private:
 
     SaveFile _file;
     const IClock& _clock;
-    // False while a save.dat that failed to decode is still in place (it could not be moved):
-    // it must not become the backup.
-    bool _fileIsGood = true;
+    std::vector<uint8_t> _encoded; // reused by every save
+    SaveWriter _writer;
 };
 } // namespace gm

@@ -6,8 +6,10 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/services/PlatformServices.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace gm
 {
@@ -21,6 +23,41 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out)
     for (Transform* child : object.GetTransform().Children())
         CollectSubtree(child->GetGameObject(), out);
 }
+
+// A list for one subtree walk, taken from lists kept between walks, so switching pooled
+// objects on and off allocates nothing once warmed up. One list per nesting level: hooks run
+// during a walk may switch other objects on or off. Main thread only, like every walk.
+class SubtreeList
+{
+public:
+    SubtreeList()
+    {
+        if (Lists().size() <= Depth())
+            Lists().emplace_back();
+        _list = &Lists()[Depth()++];
+        _list->clear();
+    }
+    ~SubtreeList() { --Depth(); }
+    SubtreeList(const SubtreeList&) = delete;
+    SubtreeList& operator=(const SubtreeList&) = delete;
+
+    std::vector<GameObject*>& Get() { return *_list; }
+
+private:
+    // A deque: taking a deeper list never moves the ones in use.
+    static std::deque<std::vector<GameObject*>>& Lists()
+    {
+        static std::deque<std::vector<GameObject*>> lists;
+        return lists;
+    }
+    static std::size_t& Depth()
+    {
+        static std::size_t depth = 0;
+        return depth;
+    }
+
+    std::vector<GameObject*>* _list;
+};
 } // namespace
 
 Engine::Engine(EngineConfig config)
@@ -31,6 +68,7 @@ Engine::Engine(EngineConfig config)
         _ownClock = std::make_unique<LocalClock>();
         _clock = _ownClock.get();
     }
+    _services = std::make_unique<PlatformServices>();
     _persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>(*this, "", false);
     _previousActive = s_active;
@@ -70,7 +108,8 @@ AchievementsStore& Engine::Achievements()
 void Engine::DontDestroyOnLoad(GameObject& object)
 {
     GameObject& root = object.GetTransform().Root().GetGameObject();
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree)
     {
@@ -123,6 +162,7 @@ Scene& Engine::ReplaceActiveScene(std::string name, const std::function<void(Sce
         if (!r->_dead)
             DestroyNow(*r);
     Compact();
+    RunFlushHooks();
     _activeScene = std::make_unique<Scene>(*this, std::move(name), false);
 
     ++_constructionDepth;
@@ -187,7 +227,8 @@ void Engine::RefreshActivation(GameObject& root)
 {
     if (_constructionDepth > 0)
         return;
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->_components.size(); ++i)
@@ -198,7 +239,8 @@ void Engine::MarkDestroy(GameObject& object)
 {
     if (object._destroyPending)
         return;
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
     {
@@ -249,7 +291,8 @@ void Engine::FlushDestroyed()
 
 void Engine::DestroyNow(GameObject& object)
 {
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
         o->_destroyPending = true;
@@ -342,6 +385,9 @@ void Engine::Step(float unscaledDelta)
 
     _time.BeginFrame(unscaledDelta);
     _input.BeginFrame(_time.FrameCount());
+    // Service answers come before the frame's hooks, so none is ever delivered inside the call
+    // that caused it.
+    _services->Update(_time.UnscaledDeltaTime());
     RunStarts();
     while (_time.NextFixedStep())
     {
@@ -371,5 +417,23 @@ void Engine::Quit()
     for (std::size_t i = 0; i < count && i < _components.size(); ++i)
         if (Component* c = _components[i]; c->_live && !c->_dead)
             c->OnApplicationQuit();
+    RunFlushHooks();
+}
+
+int Engine::AddFlushHook(std::function<void()> hook)
+{
+    _flushHooks.emplace_back(_nextFlushHook, std::move(hook));
+    return _nextFlushHook++;
+}
+
+void Engine::RemoveFlushHook(int id)
+{
+    std::erase_if(_flushHooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::RunFlushHooks()
+{
+    for (std::size_t i = 0; i < _flushHooks.size(); ++i)
+        _flushHooks[i].second();
 }
 } // namespace gm

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -18,6 +19,7 @@
 namespace gm
 {
 class AchievementsStore;
+class PlatformServices;
 class Component;
 class GameObject;
 class Scene;
@@ -50,9 +52,14 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     SceneManager& Scenes() { return _scenes; }
+    // Templates and sprites by resource path, registered by the game.
+    Resources& GetResources() { return _resources; }
+    const Resources& GetResources() const { return _resources; }
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
+    // Analytics, adverts, purchases and game services; pumped at the start of every frame.
+    PlatformServices& Services() { return *_services; }
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -63,13 +70,24 @@ public:
     void Step(float unscaledDelta);
     // Called at the render point of every frame.
     void SetRenderCallback(std::function<void()> render) { _render = std::move(render); }
-    // Runs the quit hooks of every component (the game raises "Save" from one).
+    // Runs the quit hooks of every component (the game raises "Save" from one), then the flush hooks.
     void Quit();
+    // Waits for work a system does in the background (a save being written): run when the game
+    // quits and when the active scene is replaced, after the old scene is gone. Returns the id
+    // that removes the hook.
+    int AddFlushHook(std::function<void()> hook);
+    void RemoveFlushHook(int id);
+    // Waits for that background work now (tests do, before they remove the data folder).
+    void RunFlushHooks();
     // The frame rate the game asked for (0: as fast as the display allows).
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     bool VSync() const { return _vsync; }
     void SetVSync(bool on) { _vsync = on; }
+    // Whether the game wants the display kept from sleeping (the screen saver held off); the
+    // window applies it, a headless run has no display to keep.
+    bool KeepScreenAwake() const { return _keepScreenAwake; }
+    void SetKeepScreenAwake(bool on) { _keepScreenAwake = on; }
 
     // The first live object holding a T (active ones only unless asked), in creation order.
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -111,7 +129,9 @@ private:
     Random _random;
     RoutineScheduler _routines;
     SceneManager _scenes;
+    Resources _resources;
     std::unique_ptr<AchievementsStore> _achievements;
+    std::unique_ptr<PlatformServices> _services;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order
@@ -124,7 +144,10 @@ private:
     bool _needsCompact = false;
     int _targetFrameRate = 0;
     bool _vsync = true;
+    bool _keepScreenAwake = false;
     Engine* _previousActive = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> _flushHooks;
+    int _nextFlushHook = 1;
 };
 } // namespace gm
 

@@ -81,4 +81,42 @@ float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
 }
+
+float Clamp(float value, float min, float max)
+{
+    if (value < min)
+        return min;
+    if (value > max)
+        return max;
+    return value;
+}
+
+int Clamp(int value, int min, int max)
+{
+    if (value < min)
+        return min;
+    if (value > max)
+        return max;
+    return value;
+}
+
+Quat FromToRotation(const Vec3& from, const Vec3& to)
+{
+    const float lf = glm::length(from), lt = glm::length(to);
+    if (!(lf >= 1e-6f && lt >= 1e-6f) || !std::isfinite(lf) || !std::isfinite(lt))
+        return Quat(1, 0, 0, 0);
+    const Vec3 a = from / lf, b = to / lt;
+    const float d = glm::dot(a, b);
+    if (d < -0.9999f)
+    {
+        // Any axis at right angles to `a` turns it round; prefer z, the game plane's normal.
+        const Vec3 z(0, 0, 1);
+        Vec3 axis = z - a * a.z;
+        if (glm::length(axis) < 1e-3f)
+            axis = Vec3(1, 0, 0) - a * a.x;
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    const Vec3 axis = glm::cross(a, b);
+    return glm::normalize(Quat(1.0f + d, axis.x, axis.y, axis.z));
+}
 } // namespace gm

@@ -48,4 +48,11 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 float MoveTowards(float current, float target, float maxDelta);
 float Lerp(float a, float b, float t);
 float Clamp01(float v);
+// Below `min` gives `min`, else above `max` gives `max`, even when min > max; NaN passes through.
+float Clamp(float value, float min, float max);
+int Clamp(int value, int min, int max);
+// The rotation that turns `from` onto `to` the shortest way, defined for every input: a zero
+// or non-finite vector gives no rotation; opposite vectors give a half turn about z (about x for
+// vectors along z), so turns in the game's plane stay in it.
+Quat FromToRotation(const Vec3& from, const Vec3& to);
 } // namespace gm

@@ -1,5 +1,8 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gm
 {
 namespace
@@ -49,6 +52,28 @@ float Random::Value()
 {
     // 24 random bits over 2^24 - 1 so that both 0 and 1 can come out.
     return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
+
+float Random::NextFloat()
+{
+    return static_cast<float>(NextU32() >> 8) * (1.0f / static_cast<float>(1u << 24));
+}
+
+Vec2 Random::InsideUnitCircle()
+{
+    // The square root of the radius spreads points evenly over the area.
+    const float angle = 2.0f * glm::pi<float>() * NextFloat();
+    const float radius = std::sqrt(Value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
+
+Vec3 Random::InsideUnitSphere()
+{
+    const float z = 2.0f * Value() - 1.0f;
+    const float angle = 2.0f * glm::pi<float>() * NextFloat();
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const float radius = std::cbrt(Value());
+    return radius * Vec3(ring * std::cos(angle), ring * std::sin(angle), z);
 }
 
 float Random::Range(float min, float max)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Math.h"
+
 #include <cstdint>
 
 namespace gm
@@ -16,6 +18,11 @@ public:
     uint32_t NextU32();
     // Uniform in [0, 1], both ends included.
     float Value();
+    // Uniform in [0, 1): 1 never comes out.
+    float NextFloat();
+    // Uniform over the disc / ball of radius 1 (edge included).
+    Vec2 InsideUnitCircle();
+    Vec3 InsideUnitSphere();
     // Uniform in [min, max], both ends included (the arguments may come in either order).
     float Range(float min, float max);
     // Uniform integer in [min, maxExclusive); returns min when the range is empty.

@@ -10,17 +10,6 @@
 
 namespace gm
 {
-namespace
-{
-// The pause rule reads the run state, which only the game scene has. Registered() neither
-// looks further nor makes one, so a menu sound does not conjure a run.
-bool RunHoldsSounds()
-{
-    const GameManager* game = GameManager::Registered();
-    return game && (game->Status == GameManager::GameStatus::Paused || game->MovingPausedDying);
-}
-} // namespace
-
 void SoundManager::OnEnable()
 {
     if (!IsTheInstance())
@@ -53,7 +42,8 @@ Handle<AudioSource> SoundManager::PlaySound(const AudioClip* sfx, const Vec3& lo
 {
     if (!Settings.SfxOn || !sfx)
         return {};
-    if (MuteSfxOnPause && !ignorePauseMute && RunHoldsSounds())
+    // Only the game scene has a run; asking does not make one, so a menu sound plays.
+    if (MuteSfxOnPause && !ignorePauseMute && GameManager::AreSoundsHeld())
         return {};
 
     GameObject& object = GetEngine().ActiveScene().CreateObject("TempAudio");

@@ -6,9 +6,9 @@
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "presentation/IPooledBeam.h"
+#include "presentation/IPooledProjectile.h"
 #include "run/GameManager.h"
-#include "weapons/Bullet.h"
-#include "weapons/Laser.h"
 #include "world/FollowTarget.h"
 
 namespace gm
@@ -148,7 +148,7 @@ Routine VfxManager::HideAfterSeconds(Handle<GameObject> copy, float time)
 
 void VfxManager::ArmBullet(GameObject& copy, float lifetime)
 {
-    Bullet* bullet = copy.GetComponent<Bullet>();
+    IPooledProjectile* bullet = copy.GetComponent<IPooledProjectile>();
     const RoutineHandle hide = StartRoutine(HideAfterSeconds(copy, lifetime));
     // Stops exactly this routine, so a copy switched off early and reused is not switched
     // off by its earlier life's timer. Routine ids are never reused, so a stop after the
@@ -175,7 +175,7 @@ void VfxManager::SpawnBullet(const Template* bulletTemplate, Transform* parent, 
     if (stale)
         return;
     GameObject& copy = GetScene().Instantiate(*bulletTemplate, &parent->GetGameObject());
-    Bullet* bullet = copy.GetComponent<Bullet>();
+    IPooledProjectile* bullet = copy.GetComponent<IPooledProjectile>();
     if (!bullet)
     {
         log::Error("Bullet template \"{}\" has no Bullet component", bulletTemplate->name);
@@ -184,8 +184,7 @@ void VfxManager::SpawnBullet(const Template* bulletTemplate, Transform* parent, 
     }
     if (updateTrans)
     {
-        bullet->SetParentGunPoint(updateTrans);
-        bullet->OffsetGunPoint = offset;
+        bullet->SetGunPoint(updateTrans, offset);
         copy.GetTransform().SetPosition(updateTrans->Position());
         copy.GetTransform().SetRotation(updateTrans->Rotation());
     }
@@ -200,7 +199,7 @@ void VfxManager::SpawnBullet(const Template* bulletTemplate, Transform* parent, 
 void VfxManager::ResetBullet(GameObject& copy, const Vec3& offset, const Vec3& forward, float damage,
                              float rotation, Transform* updateTrans)
 {
-    Bullet* bullet = copy.GetComponent<Bullet>();
+    IPooledProjectile* bullet = copy.GetComponent<IPooledProjectile>();
     if (!bullet)
     {
         log::Error("\"{}\" is not a bullet", copy.Name());
@@ -210,8 +209,7 @@ void VfxManager::ResetBullet(GameObject& copy, const Vec3& offset, const Vec3& f
     t.SetForward(forward);
     if (updateTrans)
     {
-        bullet->SetParentGunPoint(updateTrans);
-        bullet->OffsetGunPoint = offset;
+        bullet->SetGunPoint(updateTrans, offset);
         t.SetPosition(updateTrans->TransformPoint(offset));
         const Vec3 e = updateTrans->EulerAngles();
         t.SetRotation(updateTrans->Rotation() * EulerDegrees(e.x, e.y, rotation));
@@ -222,9 +220,9 @@ void VfxManager::ResetBullet(GameObject& copy, const Vec3& offset, const Vec3& f
         const Vec3 e = t.LocalEulerAngles();
         t.SetLocalRotation(EulerDegrees(e.x, e.y, rotation));
     }
-    bullet->Damage = damage;
+    bullet->SetDamage(damage);
     bullet->SpawnBlast();
-    ArmBullet(copy, bullet->DestroyTime);
+    ArmBullet(copy, bullet->Lifetime());
     copy.SetActive(true);
 }
 
@@ -242,7 +240,7 @@ void VfxManager::SpawnDroneBullet(const Template* bulletTemplate, const Vec3& po
     if (stale)
         return;
     GameObject& copy = MakeCopy(_droneProjectiles, *bulletTemplate, HolderTransform(DroneProjectileHolder));
-    if (!copy.GetComponent<Bullet>())
+    if (!copy.GetComponent<IPooledProjectile>())
     {
         log::Error("Bullet template \"{}\" has no Bullet component", bulletTemplate->name);
         _droneProjectiles.pop_back();
@@ -256,7 +254,7 @@ void VfxManager::SpawnDroneBullet(const Template* bulletTemplate, const Vec3& po
 void VfxManager::ResetDroneBullet(GameObject& copy, const Vec3& position, const Vec3& forward, float damage,
                                   float rotation)
 {
-    Bullet* bullet = copy.GetComponent<Bullet>();
+    IPooledProjectile* bullet = copy.GetComponent<IPooledProjectile>();
     if (!bullet)
     {
         log::Error("\"{}\" is not a bullet", copy.Name());
@@ -268,12 +266,12 @@ void VfxManager::ResetDroneBullet(GameObject& copy, const Vec3& position, const 
     t.Rotate(Vec3(0, 90, 0));
     const Vec3 e = t.LocalEulerAngles();
     t.SetLocalRotation(EulerDegrees(e.x, e.y, rotation));
-    bullet->Damage = damage;
+    bullet->SetDamage(damage);
     bullet->SpawnBlast();
     copy.SetActive(true);
     // Enemy bullets are reused as often as the hero's: an earlier life's timer must not cut
     // a new flight short either.
-    ArmBullet(copy, bullet->DestroyTime);
+    ArmBullet(copy, bullet->Lifetime());
 }
 
 // --- Lasers -----------------------------------------------------------------------------
@@ -304,15 +302,15 @@ void VfxManager::ResetLaser(GameObject& copy, const Vec3& offset, float damage)
     t.SetLocalPosition(offset);
     t.SetLocalRotation(Quat(1, 0, 0, 0));
     copy.SetActive(true);
-    Laser* laser = copy.GetComponent<Laser>();
+    IPooledBeam* laser = copy.GetComponent<IPooledBeam>();
     if (!laser)
     {
         log::Error("Laser template copy \"{}\" has no Laser component", copy.Name());
         return;
     }
-    laser->Damage = damage;
-    if (laser->BlastVfx)
-        SpawnBlast(laser->BlastVfx, t.Position(), Quat(1, 0, 0, 0), t.Forward());
+    laser->SetDamage(damage);
+    if (const Template* blast = laser->MuzzleBlast())
+        SpawnBlast(blast, t.Position(), Quat(1, 0, 0, 0), t.Forward());
 }
 
 void VfxManager::StopLasers()

@@ -22,6 +22,9 @@ struct Template;
 //
 // A list holding a copy that was destroyed (with its parent or scene) is emptied by the
 // next request, which then shows nothing; the one after starts afresh.
+//
+// Projectile templates carry a component implementing IPooledProjectile (laser beams,
+// IPooledBeam): the weapons build on the effects, so the effects name no weapon type.
 class VfxManager : public SceneSingleton<VfxManager>
 {
 public:

@@ -30,6 +30,30 @@ const char* ToString(GameManager::GameStatus status)
     return "Unknown";
 }
 
+bool GameManager::IsScrollingHalted(bool ignorePause)
+{
+    const GameManager* game = Registered();
+    return game && game->ScrollingHalted(ignorePause);
+}
+
+bool GameManager::IsTimerHalted()
+{
+    const GameManager* game = Registered();
+    return game && game->TimerHalted();
+}
+
+bool GameManager::IsRunAdvancing()
+{
+    const GameManager* game = Registered();
+    return game && game->RunAdvancing();
+}
+
+bool GameManager::AreSoundsHeld()
+{
+    const GameManager* game = Registered();
+    return game && game->HoldsSounds();
+}
+
 void GameManager::Awake()
 {
     std::lock_guard lock(TimeLocker);
@@ -38,7 +62,10 @@ void GameManager::Awake()
 
 void GameManager::Start()
 {
-    // Phones sleep and v-sync by default; the run wants a steady requested frame rate.
+    // Phones sleep and v-sync by default; the run keeps the screen awake and wants a steady
+    // requested frame rate.
+    GetEngine().SetKeepScreenAwake(true);
+    _keepsScreenAwake = true;
     GetEngine().SetVSync(false);
     GetEngine().SetTargetFrameRate(TargetFrameRate);
     CurrentLives = TotalLives;
@@ -53,6 +80,13 @@ void GameManager::Start()
         hud->Initialize();
     if (IRunAnalytics* analytics = IRunAnalytics::Current())
         analytics->OnOpeningPanelsLoaded();
+}
+
+void GameManager::OnDestroy()
+{
+    // The run ends with its scene; a menu lets the screen sleep again.
+    if (_keepsScreenAwake)
+        GetEngine().SetKeepScreenAwake(false);
 }
 
 void GameManager::OnApplicationQuit()
@@ -129,7 +163,7 @@ Routine GameManager::IncrementScore()
 {
     while (true)
     {
-        if (Status == GameStatus::GameInProgress && _pointsPerSecond != 0.0f && !IsPaused())
+        if (RunAdvancing() && _pointsPerSecond != 0.0f)
             AddPoints(_pointsPerSecond / 100.0f);
         co_await WaitForSeconds(0.01f);
     }

@@ -62,8 +62,34 @@ public:
     // True when any of the three world-halted flags is set; the status is not looked at.
     bool IsPaused() const { return MovingPanelPaused || MovingPaused || MovingPausedDying; }
 
+    // Whether the world is halted, one question per rule, so no caller recombines the flags.
+    // The player's pause sets the time scale to 0, which stops frame time by itself; these add
+    // what the run state holds on top of that.
+    //
+    // Things that scroll with the world: halted while a full-screen panel is up; while the mini
+    // boss holds the run or the hero dies by infection, only those that ignore the pause go on.
+    bool ScrollingHalted(bool ignorePause = false) const
+    {
+        return MovingPaused || (!ignorePause && (MovingPanelPaused || MovingPausedDying));
+    }
+    // The infection timer: halted only while a full-screen panel is up.
+    bool TimerHalted() const { return MovingPaused; }
+    // Distance, points, the scrolling backdrop and the hero's running pose: only while the run
+    // is in progress and no world-halted flag is set.
+    bool RunAdvancing() const { return Status == GameStatus::GameInProgress && !IsPaused(); }
+    // Gameplay sounds are dropped while the player has paused or the hero dies by infection.
+    bool HoldsSounds() const { return Status == GameStatus::Paused || MovingPausedDying; }
+
+    // The same questions of the scene's registered run. Asking never makes a run, so a menu
+    // without one gets the answers of "no run": nothing halted, nothing advancing, no sound held.
+    static bool IsScrollingHalted(bool ignorePause = false);
+    static bool IsTimerHalted();
+    static bool IsRunAdvancing();
+    static bool AreSoundsHeld();
+
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override;
 
     virtual void SetPointsPerSecond(float newPointsPerSecond);
@@ -94,6 +120,7 @@ private:
     float _pointsPerSecond = 0.0f;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
     RoutineHandle _autoIncrementRoutine;
+    bool _keepsScreenAwake = false;
 };
 
 const char* ToString(GameManager::GameStatus status);

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NetFormat.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "run/GameManager.h"
@@ -89,7 +90,7 @@ Routine LevelManager::PrepareStartCountdown()
     while (n > 0)
     {
         if (IRunHud* hud = IRunHud::Current())
-            hud->SetCountdownText(std::to_string(n));
+            hud->SetCountdownText(NetFormat::ToString(n));
         --n;
         co_await WaitForSeconds(1.0f);
     }
@@ -122,10 +123,10 @@ void LevelManager::Update()
 {
     GameManager* game = GameManager::Instance();
     const float dt = GetTime().DeltaTime();
-    if (!game->MovingPaused)
+    if (!game->TimerHalted())
         game->ChangeTimeLeft(-dt);
     _savedPoints = game->Points;
-    if (game->Status == GameManager::GameStatus::GameInProgress && !game->IsPaused())
+    if (game->RunAdvancing())
         DistanceTraveled += Speed / 5.0f * dt;
     if (IRunHud* hud = IRunHud::Current())
         hud->RefreshPoints();

@@ -13,28 +13,6 @@ namespace gm
 int Bullet::_noColLayerId = -1;
 int Bullet::_bulletLayerId = -1;
 
-namespace
-{
-// The rotation that turns `from` onto `to` by the shortest way.
-Quat FromToRotation(const Vec3& from, const Vec3& to)
-{
-    const float lf = glm::length(from), lt = glm::length(to);
-    if (lf < 1e-6f || lt < 1e-6f)
-        return Quat(1, 0, 0, 0);
-    const Vec3 a = from / lf, b = to / lt;
-    const float d = glm::dot(a, b);
-    if (d < -0.9999f)
-    {
-        Vec3 axis = glm::cross(Vec3(1, 0, 0), a);
-        if (glm::length(axis) < 1e-6f)
-            axis = glm::cross(Vec3(0, 1, 0), a);
-        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
-    }
-    const Vec3 axis = glm::cross(a, b);
-    return glm::normalize(Quat(1.0f + d, axis.x, axis.y, axis.z));
-}
-} // namespace
-
 Transform* Bullet::ParentGunPoint() const
 {
     GameObject* gun = _parentGunPoint.Get();

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "presentation/IPooledProjectile.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ struct Template;
 //
 // Needs a Rigidbody2D and a collider on its object. Bullets sit on the layer "Bullets",
 // which does not collide with itself; "NoCollisions" objects stop the hero's bullets.
-class Bullet : public Component
+class Bullet : public Component, public IPooledProjectile
 {
 public:
     std::string BulletName;
@@ -39,9 +40,17 @@ public:
     void SetParentGunPoint(Transform* gunPoint);
 
     // Shows the muzzle blast: at the gun, staying with it, for the hero's bullets.
-    void SpawnBlast();
+    void SpawnBlast() override;
     // Run once, the next time the bullet is switched off.
-    void SetReleaseCallback(std::function<void()> callback);
+    void SetReleaseCallback(std::function<void()> callback) override;
+
+    float Lifetime() const override { return DestroyTime; }
+    void SetDamage(float damage) override { Damage = damage; }
+    void SetGunPoint(Transform* gunPoint, const Vec3& offset) override
+    {
+        SetParentGunPoint(gunPoint);
+        OffsetGunPoint = offset;
+    }
 
     void Awake() override;
     void OnEnable() override;

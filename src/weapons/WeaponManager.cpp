@@ -1,6 +1,7 @@
 #include "weapons/WeaponManager.h"
 
 #include "platform/Log.h"
+#include "platform/NetFormat.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace gm
 {
 std::string WeaponManager::Key(const std::string& name, int tier)
 {
-    return name + "_T" + std::to_string(tier);
+    return NetFormat::Format("{0}_T{1}", name, tier);
 }
 
 void WeaponManager::Awake()

@@ -25,14 +25,8 @@ void MovingObject::SetDirection(const Vec3& newDirection)
 
 void MovingObject::Update()
 {
-    // Registered, not Instance: a scrolling decoration in a menu must not conjure up a run.
-    if (const GameManager* game = GameManager::Registered())
-    {
-        if (game->MovingPaused)
-            return;
-        if ((game->MovingPanelPaused || game->MovingPausedDying) && !IgnorePause)
-            return;
-    }
+    if (GameManager::IsScrollingHalted(IgnorePause))
+        return;
     Move();
 }
 

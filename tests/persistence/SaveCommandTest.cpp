@@ -2,9 +2,9 @@
 
 #include "InteropText.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/SaveJson.h"
+#include "support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

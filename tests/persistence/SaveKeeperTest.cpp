@@ -1,13 +1,13 @@
 #include "persistence/SaveKeeper.h"
 
 #include "InteropText.h"
-#include "LogCapture.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,9 +29,10 @@ class SaveKeeperTest : public ::testing::Test
 protected:
     SaveKeeperTest() : clock(At(2024, 3, 5, 10)), keeper(dir.Path(), clock, random) { keeper.Load(); }
 
-    // What the file holds now, as the keeper would load it.
-    SaveData OnDisk() const
+    // What the file holds once the last save is written, as the keeper would load it.
+    SaveData OnDisk()
     {
+        EXPECT_TRUE(keeper.Flush());
         SaveData data;
         std::string error;
         EXPECT_TRUE(DecodeSaveData(test::ReadFile(dir / "save.dat"), data, error)) << error;
@@ -105,12 +106,25 @@ TEST_F(SaveKeeperTest, WritingOperationsSaveAndTheOthersDoNot)
         Use(test::FullRecord());
         fs::remove(dir / "save.dat");
         c.operation(keeper);
+        ASSERT_TRUE(keeper.Flush());
         ASSERT_EQ(fs::exists(dir / "save.dat"), c.writes);
         if (c.writes)
         {
             EXPECT_EQ(test::ToInteropText(OnDisk()), test::ToInteropText(keeper.Data()));
         }
     }
+}
+
+// Saves are written in the background; loading reads the file only once the last one is in it.
+TEST_F(SaveKeeperTest, LoadingRightAfterSavesSeesTheNewestRecord)
+{
+    Use(test::FullRecord());
+    for (int i = 0; i < 20; ++i)
+        keeper.ModifyCoins(1);
+    const std::string saved = test::ToInteropText(keeper.Data());
+    keeper.ChangeBgmVolume(0.25f); // not saved: loading drops it
+    keeper.Load();
+    EXPECT_EQ(test::ToInteropText(keeper.Data()), saved);
 }
 
 TEST_F(SaveKeeperTest, AdvertCountsBelongToTheirDay)
@@ -242,6 +256,7 @@ TEST_F(SaveKeeperTest, ReceivedBytesReplaceTheRecordOnlyWhenTheyDecode)
     EXPECT_FALSE(fs::exists(dir / "save.dat"));
     // The bytes handed to the cloud are the file's.
     keeper.Save();
+    ASSERT_TRUE(keeper.Flush());
     EXPECT_EQ(keeper.GetSaveDataBytes(), test::ReadFile(dir / "save.dat"));
 }
 

@@ -1,12 +1,13 @@
 #include "persistence/SaveManager.h"
 
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveEncoder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "run/DamageSource.h"
+#include "platform/Scene.h"
+#include "support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace gm
@@ -37,9 +38,40 @@ TEST(SaveManager, TheAccessorLoadsThePlayersSaveOnceAndKeepsOneInstance)
     EXPECT_FALSE(second.IsTheInstance());
     EXPECT_EQ(SaveManager::Instance(), manager);
 
-    manager->UpdateRecords(10.0f, 5, {}, &DamageSource::Rocket(), 100);
+    const std::string rocket = "rocket";
+    manager->UpdateRecords(10.0f, 5, {}, &rocket, 100);
     EXPECT_EQ(manager->GetKilledBy().ValueOr("rocket", 0), 9);
+    ASSERT_TRUE(manager->Flush());
     EXPECT_EQ(test::ReadFile(dir / "save.dat"), *manager->GetSaveDataBytes());
+}
+
+// Saves are written in the background; a scene change and quitting wait for the last one.
+TEST(SaveManager, SceneChangesAndQuittingFinishTheLastSave)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Engine&)> settle;
+    } cases[] = {
+        {"a scene change", [](Engine& e) { e.ReplaceActiveScene("Next", [](Scene&) {}); }},
+        {"quitting", [](Engine& e) { e.Quit(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        FixedClock clock;
+        EngineConfig config;
+        config.paths.dataDir = dir.Path();
+        config.clock = &clock;
+        Engine engine(config);
+        SaveManager& manager = *SaveManager::Instance();
+        manager.PutSaveDataBytes(*manager.GetSaveDataBytes());
+        for (int i = 0; i < 20; ++i)
+            manager.ModifyCoins(1);
+        c.settle(engine);
+        EXPECT_EQ(test::ReadFile(dir / "save.dat"), *manager.GetSaveDataBytes());
+    }
 }
 } // namespace
 } // namespace gm

@@ -1,14 +1,14 @@
 #include "persistence/SaveStore.h"
 
 #include "InteropText.h"
-#include "LogCapture.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
 #include "persistence/SaveKeeper.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -63,8 +63,10 @@ TEST(SaveStore, EachSaveKeepsThePreviousOneAsTheBackup)
     SaveData second = first;
     second.Coins = 1;
     ASSERT_TRUE(store.Save(first));
+    ASSERT_TRUE(store.Flush());
     EXPECT_FALSE(fs::exists(dir / "save.dat.bak"));
     ASSERT_TRUE(store.Save(second));
+    ASSERT_TRUE(store.Flush());
     EXPECT_EQ(Decode(dir / "save.dat"), second);
     EXPECT_EQ(Decode(dir / "save.dat.bak"), first);
     EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
@@ -173,6 +175,7 @@ TEST(SaveStore, LoadFallsBackFromADamagedSaveAndKeepsItAside)
 
         // The next save writes save.dat and leaves a good backup in place.
         ASSERT_TRUE(store.Save(loaded));
+        ASSERT_TRUE(store.Flush());
         EXPECT_EQ(Decode(dir / "save.dat"), loaded);
         if (c.backup == F::Good && c.main != F::Good)
         {
@@ -201,12 +204,19 @@ TEST(SaveStore, ADamagedFileKeptAsideIsNeverOverwritten)
     EXPECT_EQ(test::ReadFile(kept[1]), second);
 }
 
-// A process saving in a loop is killed at moments spread over its run: save.dat must always
-// decode and hold at least the last save the process finished.
+// A process saving in a loop, as the coin gun does, and flushing now and then, is killed at
+// moments spread over its run: save.dat must always decode, hold at least the last record whose
+// flush returned before the kill, and nothing newer than the last record handed over.
 TEST(SaveStore, KillingAProcessMidSaveNeverLosesTheLastCompletedSave)
 {
-    constexpr int kSaves = 200;
-    constexpr int kTrials = 20;
+    constexpr int kSaves = 1500;
+    constexpr int kFlushEvery = 10;
+    constexpr int kTrials = 30;
+    struct Report
+    {
+        int32_t submitted = 0; // the coins of the last record handed over
+        int32_t flushed = 0;   // the coins of the last record a flush saw written
+    };
     Random random(31337);
     for (int trial = 0; trial < kTrials; ++trial)
     {
@@ -225,40 +235,56 @@ TEST(SaveStore, KillingAProcessMidSaveNeverLosesTheLastCompletedSave)
             SaveKeeper keeper(dir.Path(), clock, names);
             keeper.Load();
             keeper.PutSaveDataBytes(EncodeForStore(test::FullRecord()));
+            Report report;
             for (int32_t i = 1; i <= kSaves; ++i)
             {
-                // ModifyCoins saves; the coins count the completed saves.
+                // ModifyCoins saves; the coins number the records.
                 keeper.ModifyCoins(i - keeper.GetCoins());
-                if (::write(reports[1], &i, sizeof i) != sizeof i)
+                report.submitted = i;
+                if (i % kFlushEvery == 0)
+                {
+                    if (!keeper.Flush())
+                        ::_exit(3);
+                    report.flushed = i;
+                }
+                if (::write(reports[1], &report, sizeof report) != sizeof report)
                     ::_exit(2);
             }
-            ::_exit(0);
+            for (;;) // the kill comes
+                ::pause();
         }
         ::close(reports[1]);
         // Wait for a number of saves that grows with the trial, then a little more at random.
         const int killAfter = trial * kSaves / kTrials;
-        int32_t last = 0;
-        while (last < killAfter && ::read(reports[0], &last, sizeof last) == sizeof last)
+        Report last;
+        while (last.submitted < killAfter && ::read(reports[0], &last, sizeof last) == sizeof last)
         {
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        for (int32_t report; ::read(reports[0], &report, sizeof report) == sizeof report;)
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << WEXITSTATUS(status);
+        for (Report report; ::read(reports[0], &report, sizeof report) == sizeof report;)
             last = report;
         ::close(reports[0]);
 
-        if (last == 0 && !fs::exists(dir / "save.dat"))
+        if (!fs::exists(dir / "save.dat"))
+        {
+            // Killed before the first write finished: fine while no flush had seen one.
+            EXPECT_EQ(last.flushed, 0);
             continue;
+        }
         const auto onDisk = Decode(dir / "save.dat");
         ASSERT_TRUE(onDisk) << "save.dat does not decode after the kill";
-        // The save after the last report may have completed just before the kill.
-        EXPECT_GE(onDisk->Coins, last);
-        EXPECT_LE(onDisk->Coins, last + 1);
+        EXPECT_GE(onDisk->Coins, last.flushed);
+        // The record handed over after the last report may have been written just before the kill.
+        EXPECT_LE(onDisk->Coins, last.submitted + 1);
         if (fs::exists(dir / "save.dat.bak"))
         {
-            EXPECT_TRUE(Decode(dir / "save.dat.bak")) << "the backup does not decode";
+            const auto backup = Decode(dir / "save.dat.bak");
+            ASSERT_TRUE(backup) << "the backup does not decode";
+            EXPECT_LE(backup->Coins, onDisk->Coins) << "the backup is newer than the save";
         }
         SaveStore::Source source{};
         SaveStore(dir.Path(), kClock).Load(&source);

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "platform/Component.h"
 #include "platform/Template.h"
+#include "support/EngineFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "support/EngineFixture.h"
 
 #include <vector>
 

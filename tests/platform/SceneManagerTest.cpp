@@ -1,6 +1,6 @@
-#include "EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Poolable.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "platform/Singleton.h"
 
-#include "EngineFixture.h"
 #include "platform/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "persistence/SaveManager.h"
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "presentation/SoundManager.h"
+#include "support/EngineFixture.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "AudioFixture.h"
-#include "persistence/LogCapture.h"
 #include "platform/SettingsFile.h"
+#include "support/LogCapture.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

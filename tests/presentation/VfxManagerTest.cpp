@@ -1,10 +1,10 @@
 #include "presentation/VfxManager.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "run/GameManager.h"
+#include "support/EngineFixture.h"
 #include "weapons/Laser.h"
 #include "world/FollowTarget.h"
 

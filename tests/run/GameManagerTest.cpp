@@ -139,6 +139,60 @@ TEST_F(GameManagerTest, SecondPointsRoutineDoublesTheRateAndStopEndsOnlyTheLast)
     EXPECT_NEAR(game->Points, 1.0f, 1e-3);
 }
 
+TEST_F(GameManagerTest, WorldHaltQueriesFollowStatusFlagsAndOptOut)
+{
+    const struct
+    {
+        Status status;
+        bool panel, moving, dying;
+        bool scrolling, scrollingIgnoringPause, timer, advancing, sounds;
+    } cases[] = {
+        // status                 panel  moving dying  scroll ignore timer  advance sounds
+        {Status::GameInProgress, false, false, false, false, false, false, true, false},
+        {Status::GameInProgress, true, false, false, true, false, false, false, false},
+        {Status::GameInProgress, false, true, false, true, true, true, false, false},
+        {Status::GameInProgress, false, false, true, true, false, false, false, true},
+        {Status::GameInProgress, true, true, true, true, true, true, false, true},
+        {Status::Paused, false, false, false, false, false, false, false, true},
+        {Status::BeforeGameStart, false, false, false, false, false, false, false, false},
+        {Status::LifeLost, false, true, false, true, true, true, false, false},
+        {Status::GameOver, false, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        game->Status = c.status;
+        game->MovingPanelPaused = c.panel;
+        game->MovingPaused = c.moving;
+        game->MovingPausedDying = c.dying;
+        const std::string row = std::string(gm::ToString(c.status)) + (c.panel ? " panel" : "") +
+                                (c.moving ? " moving" : "") + (c.dying ? " dying" : "");
+        EXPECT_EQ(gm::GameManager::IsScrollingHalted(), c.scrolling) << row;
+        EXPECT_EQ(gm::GameManager::IsScrollingHalted(true), c.scrollingIgnoringPause) << row;
+        EXPECT_EQ(gm::GameManager::IsTimerHalted(), c.timer) << row;
+        EXPECT_EQ(gm::GameManager::IsRunAdvancing(), c.advancing) << row;
+        EXPECT_EQ(gm::GameManager::AreSoundsHeld(), c.sounds) << row;
+    }
+}
+
+TEST_F(RunTest, WorldHaltQueriesWithoutARunMakeNone)
+{
+    EXPECT_FALSE(gm::GameManager::IsScrollingHalted());
+    EXPECT_FALSE(gm::GameManager::IsTimerHalted());
+    EXPECT_FALSE(gm::GameManager::IsRunAdvancing());
+    EXPECT_FALSE(gm::GameManager::AreSoundsHeld());
+    EXPECT_EQ(gm::GameManager::Registered(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<gm::GameManager>(), nullptr);
+}
+
+TEST_F(GameManagerTest, TheRunKeepsTheScreenAwakeUntilItsSceneGoes)
+{
+    EXPECT_TRUE(engine.KeepScreenAwake());
+    EXPECT_FALSE(engine.VSync());
+    engine.ReplaceActiveScene("MainMenu", [](gm::Scene&) {});
+    Frames(1);
+    EXPECT_FALSE(engine.KeepScreenAwake());
+}
+
 TEST_F(GameManagerTest, QuitRaisesSave)
 {
     engine.Quit();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/EngineFixture.h"
 #include "platform/EventBus.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -8,6 +7,7 @@
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
 #include "run/PlayableCharacter.h"
+#include "support/EngineFixture.h"
 
 #include <string>
 #include <vector>

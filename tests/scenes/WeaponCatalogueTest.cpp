@@ -1,7 +1,6 @@
 #include "scenes/WeaponCatalogue.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Template.h"
@@ -14,6 +13,7 @@
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"
 #include "scenes/art/RobotArt.h"
+#include "support/EngineFixture.h"
 #include "weapons/Bullet.h"
 #include "weapons/Laser.h"
 #include "weapons/WeaponCategory.h"

@@ -1,9 +1,9 @@
 #include "services/VersionVisualizer.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AppVersion.h"
+#include "support/EngineFixture.h"
 
 #include <fstream>
 

@@ -1,6 +1,5 @@
 #include "weapons/Bullet.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Template.h"
@@ -11,6 +10,7 @@
 #include "presentation/VfxManager.h"
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
+#include "support/EngineFixture.h"
 #include "weapons/BulletDamageSource.h"
 
 #include <cmath>

@@ -1,5 +1,4 @@
 #include "persistence/SaveManager.h"
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Template.h"
@@ -11,6 +10,7 @@
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"
 #include "run/PlayableCharacter.h"
+#include "support/EngineFixture.h"
 #include "weapons/Bullet.h"
 #include "weapons/IWeaponHolder.h"
 #include "weapons/Laser.h"

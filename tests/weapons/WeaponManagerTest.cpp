@@ -1,8 +1,8 @@
 #include "weapons/WeaponManager.h"
 
-#include "persistence/LogCapture.h"
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "support/EngineFixture.h"
 
 // A scene stepped at 30 frames a second, with a run (GameManager and LevelManager, made
 // through their accessors) when asked for.

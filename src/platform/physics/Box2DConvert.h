@@ -15,11 +15,4 @@ inline Vec2 FromB2(const b2Vec2& v)
 {
     return {v.x, v.y};
 }
-
-class Collider2D;
-// The collider a fixture was made for: its user data.
-inline Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
 } // namespace gm

@@ -2,11 +2,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorldInternals.h"
 
 namespace gm
 {
+using physics_internal::ColliderOf;
+
 namespace
 {
 bool ValidLayer(int layer)

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorldInternals.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 namespace gm
 {
+using physics_internal::ColliderOf;
+
 namespace
 {
 bool IsTriggerContact(const b2Contact& contact)

@@ -1,8 +1,8 @@
 #include "platform/sdl/Screenshot.h"
 
 #include "platform/Engine.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 
 namespace gm

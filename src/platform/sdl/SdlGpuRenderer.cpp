@@ -49,7 +49,40 @@ void SdlGpuRenderer::BeginFrame(const Color& clear)
 
 void SdlGpuRenderer::EndFrame()
 {
+    if (_captureRequested)
+    {
+        _captureRequested = false;
+        _captured = true;
+        _captureError.clear();
+        _capture = Image(_width, _height);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        // ABGR8888 packs a word as Color::ToRgba8 does: R in the low byte, A in the high one.
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, _capture.pixels.data(),
+                                 _width * 4) != 0)
+        {
+            _captureError = std::string("cannot read the frame back: ") + SDL_GetError();
+            _capture = Image();
+        }
+        else
+        {
+            // The window is opaque whatever the back buffer keeps in its alpha (the top byte
+            // of a packed pixel).
+            for (uint32_t& p : _capture.pixels)
+                p |= 0xFF000000u;
+        }
+    }
     SDL_RenderPresent(_renderer);
+}
+
+bool SdlGpuRenderer::TakeCapture(Image& frame, std::string& error)
+{
+    if (!_captured)
+        return false;
+    _captured = false;
+    frame = std::move(_capture);
+    _capture = Image();
+    error = _captureError;
+    return true;
 }
 
 void SdlGpuRenderer::SetClip(const Rect* clip)

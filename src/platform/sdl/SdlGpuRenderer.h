@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/render/GeometryRenderer.h"
+#include "platform/render/Image.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace gm
 // change. The shader effects SDL lacks are built from what it has: the hue effect from
 // recoloured copies of the texture (made once per setting), the fill from a second pass
 // with a white silhouette of it.
+// A frame can be read back, just before it is shown, exactly as the window shows it.
 class SdlGpuRenderer final : public GeometryRenderer
 {
 public:
@@ -30,6 +33,13 @@ public:
     void BeginFrame(const Color& clear) override;
     void EndFrame() override;
     void SetClip(const Rect* clip) override;
+
+    // Reads the next frame back before it is presented (the window's back buffer is not
+    // to be trusted after that).
+    void RequestCapture() { _captureRequested = true; }
+    // After that frame, true once: the picture (opaque) in `frame`, or, when SDL could not
+    // read it, `frame` empty and the reason in `error`.
+    bool TakeCapture(Image& frame, std::string& error);
 
 protected:
     void Submit(const Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
@@ -57,5 +67,8 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<uint32_t> _pixels;
+    bool _captureRequested = false, _captured = false;
+    Image _capture;
+    std::string _captureError;
 };
 } // namespace gm

@@ -171,6 +171,11 @@ void SdlInput::Handle(Input& input, const SDL_Event& e)
                 _toggleOverlay = true;
                 break;
             }
+            if (key == SDLK_F12)
+            {
+                _screenshot = true;
+                break;
+            }
         }
         if (e.key.repeat)
             break;

@@ -17,7 +17,8 @@ namespace gm
 // keeps its buttons; SDL finger events become the touch list (so a right-half drag aims);
 // a game controller's A lifts, Start pauses, and its right stick aims by driving a virtual
 // finger on the right half of the screen. Window-level requests (close, focus lost,
-// fullscreen with F11 or Alt+Enter, the F3 overlay) are collected for the window loop.
+// fullscreen with F11 or Alt+Enter, the F3 overlay, the F12 screenshot) are collected for the
+// window loop.
 // Positions are drawable pixels with the origin at the lower-left, also on high-DPI screens.
 class SdlInput final : public IInputBackend
 {
@@ -39,6 +40,7 @@ public:
     bool TakeFocusLost() { return Take(_focusLost); }
     bool TakeToggleFullscreen() { return Take(_toggleFullscreen); }
     bool TakeToggleOverlay() { return Take(_toggleOverlay); }
+    bool TakeScreenshot() { return Take(_screenshot); }
 
     static constexpr int kStickFinger = 1000;
 
@@ -77,6 +79,7 @@ private:
     int _drawableW = 1920, _drawableH = 1080;
     uint64_t _lastFrameTicks = 0;
     bool _haveLastFrame = false;
-    bool _quit = false, _focusLost = false, _toggleFullscreen = false, _toggleOverlay = false;
+    bool _quit = false, _focusLost = false, _toggleFullscreen = false, _toggleOverlay = false,
+         _screenshot = false;
 };
 } // namespace gm

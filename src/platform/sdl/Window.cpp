@@ -3,7 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
+#include "platform/render/ScreenshotFile.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlGpuRenderer.h"
 #include "platform/sdl/SdlInput.h"
@@ -39,6 +40,21 @@ void WaitUntil(Uint64 deadline)
         else
             SDL_Delay(0);
     }
+}
+
+// Writes a frame read back from the window under the data folder and says so on screen.
+void SaveShot(Engine& engine, const Image& frame, std::string why, ScreenNotice& notice)
+{
+    std::filesystem::path saved;
+    if (why.empty() &&
+        SaveScreenshot(frame, engine.GetPaths().dataDir, engine.Clock().NowLocal(), saved, &why))
+    {
+        log::Info("Screenshot saved: {}", (engine.GetPaths().dataDir / saved).string());
+        notice.Show("Screenshot saved: " + saved.generic_string());
+        return;
+    }
+    log::Error("Cannot save a screenshot: {}", why);
+    notice.Show("Screenshot not saved (see the log)");
 }
 
 struct SdlSession
@@ -144,6 +160,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             log::Warn("Playing without sound: {}", why);
     }
 
+    // SDL holds the screen saver off for as long as it has a window; the game decides instead.
+    bool keepAwake = engine.KeepScreenAwake();
+    auto applyScreenSaver = [](bool hold)
+    {
+        if (hold)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    };
+    applyScreenSaver(keepAwake);
+
     RenderPass pass;
     engine.SetRenderCallback([&] { pass.Render(engine, renderer); });
 
@@ -152,6 +179,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     Uint64 nextDeadline = last;
     int frames = 0;
     bool running = true;
+    Image shot;
+    std::string shotError;
     while (running)
     {
         const Uint64 start = SDL_GetPerformanceCounter();
@@ -177,6 +206,20 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         }
         if (input.TakeToggleOverlay())
             pass.Overlay().Toggle();
+        // F12 asks for the next frame; it is read back as it is shown, before the notice covers it.
+        if (renderer.TakeCapture(shot, shotError))
+        {
+            SaveShot(engine, shot, shotError, pass.Notice());
+            // Encoding takes a moment; the game's clock should not jump by it.
+            last = nextDeadline = SDL_GetPerformanceCounter();
+        }
+        if (input.TakeScreenshot())
+            renderer.RequestCapture();
+        if (engine.KeepScreenAwake() != keepAwake)
+        {
+            keepAwake = engine.KeepScreenAwake();
+            applyScreenSaver(keepAwake);
+        }
         if (engine.VSync() != vsync)
         {
             vsync = engine.VSync();

@@ -24,8 +24,9 @@ struct WindowOptions
 };
 
 // Runs the engine in a resizable window until it is closed: the game letterboxed at 16:9,
-// F11 or Alt+Enter for fullscreen, F3 for the debug overlay, vsync where the driver has it,
-// and frames paced to engine.TargetFrameRate() (0: as fast as vsync allows). Closing calls
+// F11 or Alt+Enter for fullscreen, F3 for the debug overlay, F12 for a screenshot (a PNG of
+// the frame under "screenshots/" in the data folder, with a notice on screen), vsync where
+// the driver has it, and frames paced to engine.TargetFrameRate() (0: as fast as vsync allows). Closing calls
 // engine.Quit(), so the quit hooks run and "Save" is raised.
 //
 // Returns 0 after a normal close. When no window can be opened, returns 2 with one line

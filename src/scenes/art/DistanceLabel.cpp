@@ -1,11 +1,9 @@
 #include "scenes/art/DistanceLabel.h"
 
 #include "platform/GameObject.h"
+#include "platform/NetFormat.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace gm::art
 {
@@ -15,12 +13,10 @@ void DistanceLabel::LateUpdate()
     if (!text)
         return;
     const LevelManager* level = LevelManager::Registered();
-    const long metres = level ? std::lround(level->DistanceTraveled) : 0;
-    if (metres == _shown)
+    NetFormat::FormatTo(_scratch, "{0:0} m", level ? level->DistanceTraveled : 0.0f);
+    if (_scratch == _text)
         return;
-    _shown = metres;
-    _text.clear();
-    fmt::format_to(std::back_inserter(_text), "{} m", metres);
+    _text.swap(_scratch);
     text->SetText(_text);
 }
 } // namespace gm::art

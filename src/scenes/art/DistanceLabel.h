@@ -6,14 +6,15 @@
 
 namespace gm::art
 {
-// Keeps the Text on its object showing the distance run, rounded, with " m".
+// Keeps the Text on its object showing the distance run, rounded, with " m". The two buffers
+// take turns, so a frame allocates nothing once both have grown.
 class DistanceLabel : public Component
 {
 public:
     void LateUpdate() override;
 
 private:
-    long _shown = -1;
     std::string _text;
+    std::string _scratch;
 };
 } // namespace gm::art

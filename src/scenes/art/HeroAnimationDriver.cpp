@@ -13,11 +13,10 @@ void HeroAnimationDriver::LateUpdate()
     if (!skeleton)
         return;
     const auto* hero = GetGameObject().GetComponentInParent<PlayableCharacter>();
-    const GameManager* game = GameManager::Registered();
     skeleton->Loop = true;
     if (hero && !hero->Grounded() && hero->DistanceToTheGround > 0.05f)
         skeleton->SetAnimationName("Fly");
-    else if (!game || game->IsPaused() || game->Status != GameManager::GameStatus::GameInProgress)
+    else if (!GameManager::IsRunAdvancing())
         skeleton->SetAnimationName("Idle");
     else
         skeleton->SetAnimationName("Run");

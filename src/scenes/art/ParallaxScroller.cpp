@@ -12,8 +12,7 @@ float ParallaxScroller::WorldSpeed()
 {
     // Registered(), not Instance(): a scene without a run must not get one made for it.
     const LevelManager* level = LevelManager::Registered();
-    const GameManager* game = GameManager::Registered();
-    if (!level || !game || game->Status != GameManager::GameStatus::GameInProgress || game->IsPaused())
+    if (!level || !GameManager::IsRunAdvancing())
         return 0.0f;
     return level->Speed;
 }

@@ -1,9 +1,9 @@
 #include "platform/particles/ParticleSystem.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "support/EngineFixture.h"
 
 #include <string>
 #include <vector>

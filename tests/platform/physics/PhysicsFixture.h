@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/EngineFixture.h"
 
 #include <optional>
 #include <string>

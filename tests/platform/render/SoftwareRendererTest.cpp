@@ -1,7 +1,7 @@
 // The software rasteriser and the geometry every renderer shares, checked on real pixels.
-#include "PixelProbe.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

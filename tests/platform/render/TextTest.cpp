@@ -2,13 +2,13 @@
 // where the layout says, in the styles the markup asks for.
 #include "platform/ui/Text.h"
 
-#include "../EngineFixture.h"
-#include "PixelProbe.h"
 #include "platform/GameObject.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

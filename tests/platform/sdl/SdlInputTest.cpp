@@ -95,9 +95,13 @@ TEST_F(SdlInputTest, WindowKeysAreRequestsNotButtons)
     EXPECT_TRUE(sdl->TakeToggleFullscreen());
     EXPECT_FALSE(sdl->TakeToggleFullscreen());
     EXPECT_FALSE(input.GetButton("MainAction"));
-    Frame({Key(true, SDLK_F11), Key(true, SDLK_F3)});
+    Frame({Key(true, SDLK_F11), Key(true, SDLK_F3), Key(true, SDLK_F12)});
     EXPECT_TRUE(sdl->TakeToggleFullscreen());
     EXPECT_TRUE(sdl->TakeToggleOverlay());
+    EXPECT_TRUE(sdl->TakeScreenshot());
+    // Holding F12 takes one screenshot, not one a key repeat.
+    Frame({Key(true, SDLK_F12, KMOD_NONE, true), Key(false, SDLK_F12)});
+    EXPECT_FALSE(sdl->TakeScreenshot());
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

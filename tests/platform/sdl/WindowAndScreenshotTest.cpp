@@ -1,16 +1,20 @@
 // The app-facing entry points: the screenshot path with no display, the window loop on
-// SDL's dummy video driver, and the one-line failure when no window can be opened.
-#include "../EngineFixture.h"
+// SDL's dummy video driver (with F12 saving the frame), and the one-line failure when no
+// window can be opened.
+#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Image.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
+#include "support/EngineFixture.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <png.h>
 
 using namespace gm;
 
@@ -76,6 +80,61 @@ TEST_F(EngineTest, ScreenshotWritesTheLastFrameAsAPng)
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
+// Presses F12 through SDL's own queue on one frame, as a player would.
+class PressF12 : public Component
+{
+public:
+    int onFrame = 0;
+    void Update() override
+    {
+        if (GetEngine().GetTime().FrameCount() != static_cast<uint64_t>(onFrame))
+            return;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(EngineTest, F12InTheWindowSavesTheFrameUnderTheDataFolder)
+{
+    EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
+    GameObject& cam = scene().CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().BackgroundColor = Color::Hex(0x336699);
+    scene().CreateObject("Key").AddComponent<PressF12>().onFrame = 2;
+    WindowOptions options;
+    options.maxFrames = 6;
+    options.audio = false;
+    options.width = 320;
+    options.height = 180;
+    std::string error;
+    ASSERT_EQ(RunWindowed(engine, options, &error), 0) << error;
+
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(engine.GetPaths().dataDir / "screenshots"))
+        shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0].filename().string().starts_with("gravemaw-")) << shots[0];
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, shots[0].c_str())) << img.message;
+    img.format = PNG_FORMAT_RGBA;
+    Image frame(static_cast<int>(img.width), static_cast<int>(img.height));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, frame.pixels.data(), 0, nullptr)) << img.message;
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 180);
+    // The camera's background fills the 16:9 view, opaque, and the notice is not in the picture.
+    for (auto [x, y] : {std::pair{5, 5}, {160, 90}, {314, 174}, {20, 8}})
+    {
+        const Color c = frame.ColorAt(x, y);
+        EXPECT_NEAR(c.r, 0x33 / 255.0f, 0.01f) << x << "," << y;
+        EXPECT_NEAR(c.g, 0x66 / 255.0f, 0.01f);
+        EXPECT_NEAR(c.b, 0x99 / 255.0f, 0.01f);
+        EXPECT_EQ(c.a, 1.0f);
+    }
+}
+
 TEST_F(EngineTest, WindowFailsInOneLineNamingTheHeadlessWays)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "no-such-driver");
@@ -100,6 +159,34 @@ TEST_F(EngineTest, WindowRefusesToDrawWhereNobodyCanSee)
     std::string error;
     EXPECT_EQ(RunWindowed(engine, {}, &error), 2);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+// Asks for the screen to be kept awake on frames 2 to 3 and notes SDL's screen saver state.
+class ScreenSaverProbe : public Component
+{
+public:
+    std::vector<bool> enabled;
+    void Update() override
+    {
+        enabled.push_back(SDL_IsScreenSaverEnabled() == SDL_TRUE);
+        const auto frame = enabled.size();
+        GetEngine().SetKeepScreenAwake(frame >= 2 && frame <= 3);
+    }
+};
+
+TEST_F(EngineTest, WindowHoldsTheScreenSaverOffOnlyWhileTheGameAsks)
+{
+    EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
+    auto& probe = scene().CreateObject("Probe").AddComponent<ScreenSaverProbe>();
+    WindowOptions options;
+    options.maxFrames = 6;
+    options.audio = false;
+    options.width = 320;
+    options.height = 180;
+    std::string error;
+    ASSERT_EQ(RunWindowed(engine, options, &error), 0) << error;
+    // Each request shows from the next frame on.
+    EXPECT_EQ(probe.enabled, (std::vector<bool>{true, true, false, false, true, true}));
 }
 
 TEST_F(EngineTest, WindowRunsFramesAndQuitsCleanly)

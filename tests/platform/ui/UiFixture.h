@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
 
 #include <functional>
 #include <string>

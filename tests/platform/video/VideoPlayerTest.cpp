@@ -1,14 +1,13 @@
 // The video stand-in: a storyboard played on unscaled time, with pause and the end notice.
 #include "platform/video/VideoPlayer.h"
 
-#include "../EngineFixture.h"
 #include "platform/GameObject.h"
-#include "platform/render/RenderPass.h"
+#include "platform/frame/RenderPass.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/video/Storyboard.h"
-#include "scenes/art/IntroStoryboard.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,26 +93,5 @@ TEST_F(VideoPlayerTest, DrawsTheShotOfTheMoment)
     pass.Render(engine, r);
     EXPECT_GT(r.PixelAt(80, 45).b, 0.9f);
     EXPECT_LT(r.PixelAt(80, 45).r, 0.1f);
-}
-
-TEST(IntroStoryboard, LastsAFewSecondsAndEveryShotDraws)
-{
-    const Storyboard& intro = art::IntroStoryboard();
-    EXPECT_GT(intro.Length(), 4.0f);
-    EXPECT_LT(intro.Length(), 12.0f);
-    SoftwareRenderer r(160, 90);
-    for (float t = 0.05f; t < intro.Length(); t += 0.5f)
-    {
-        float progress = 0.0f;
-        const int shot = intro.ShotAt(t, progress);
-        ASSERT_GE(shot, 0);
-        r.BeginFrame(Color::Black());
-        intro.shots[static_cast<std::size_t>(shot)].draw(r, {0, 0, 160, 90}, progress);
-        int lit = 0;
-        for (int y = 0; y < 90; y += 3)
-            for (int x = 0; x < 160; x += 3)
-                lit += r.PixelAt(x, y).r + r.PixelAt(x, y).g + r.PixelAt(x, y).b > 0.15f;
-        EXPECT_GT(lit, 50) << "shot " << shot << " at " << t << " s draws something";
-    }
 }
 } // namespace

@@ -1,0 +1,92 @@
+#include "persistence/SaveWriter.h"
+
+#include "platform/Log.h"
+
+namespace gm
+{
+SaveWriter::SaveWriter(std::filesystem::path file) : _file(std::move(file)) {}
+
+SaveWriter::~SaveWriter()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable())
+        _thread.join();
+}
+
+void SaveWriter::Submit(std::vector<uint8_t>& record)
+{
+    {
+        std::lock_guard lock(_mutex);
+        // An older record still waiting is dropped: this one holds everything it did.
+        _waiting.swap(record);
+        _hasWaiting = true;
+        if (!_thread.joinable())
+            _thread = std::thread(&SaveWriter::Run, this);
+    }
+    _wake.notify_one();
+}
+
+bool SaveWriter::Flush()
+{
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [&] { return !_hasWaiting && !_writing; });
+    return _lastWriteOk;
+}
+
+void SaveWriter::KeepPreviousAsBackup(bool keep)
+{
+    std::lock_guard lock(_mutex);
+    _keepPrevious = keep;
+}
+
+void SaveWriter::Run()
+{
+    std::unique_lock lock(_mutex);
+    for (;;)
+    {
+        _wake.wait(lock, [&] { return _hasWaiting || _stop; });
+        if (!_hasWaiting)
+            return; // stopping, and everything handed over is written
+        _inHand.swap(_waiting);
+        _hasWaiting = false;
+        _writing = true;
+        const bool keepPrevious = _keepPrevious;
+        lock.unlock();
+
+        const bool ok = Write(_inHand, keepPrevious);
+
+        lock.lock();
+        _writing = false;
+        _lastWriteOk = ok;
+        if (ok)
+            _keepPrevious = true;
+        if (!_hasWaiting)
+            _idle.notify_all();
+    }
+}
+
+bool SaveWriter::Write(const std::vector<uint8_t>& bytes, bool keepPrevious)
+{
+    std::string error, warning;
+    if (!_file.Write(bytes, keepPrevious, error, warning))
+    {
+        // A full or read-only disk fails every save of the coin gun: one line says so, and each
+        // later save tries again.
+        if (_failedInARow++ == 0)
+            log::Error("Data not saved: {}. Later saves will try again.", error);
+        return false;
+    }
+    if (_failedInARow > 0)
+        log::Info("Data saved again after {} failed save(s).", _failedInARow);
+    _failedInARow = 0;
+    if (!warning.empty() && !_warned)
+        log::Warn("Save {}: {}.", _file.Path().string(), warning);
+    _warned = !warning.empty();
+    log::Info("Data saved.");
+    return true;
+}
+} // namespace gm
