@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: ctest in the release and asan
-# builds, and the save-file reader's fuzzer for 60 seconds under ASan + UBSan.
+# builds, the save writer's tests under TSan, and the save-file reader's fuzzer for 60 seconds
+# under ASan + UBSan.
 # Each phase prints its wall-clock and CPU time, so a slow phase on CI is plain to see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,11 +28,8 @@ for preset in release asan; do
 done
 
 # The save writer's thread under ThreadSanitizer: only the save code and its tests are built.
-echo "== tsan: build"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs"
-echo "== tsan: test"
-ctest --preset tsan -j "$jobs"
+phase "tsan: build" bash -c "cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $jobs"
+phase "tsan: test" ctest --preset tsan -j "$jobs"
 
 if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     phase "fuzz: build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
