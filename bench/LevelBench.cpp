@@ -27,7 +27,7 @@ namespace
 {
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kEnemies = 30;
-constexpr int kBullets = 50;
+constexpr int kLevelBullets = 50;
 
 gm::EngineConfig BenchConfig()
 {
@@ -116,7 +116,7 @@ struct LevelAt1000
         int alive = 0;
         for (const auto& b : vfx->Projectiles())
             alive += b && b->ActiveInHierarchy();
-        for (int i = alive; i < kBullets; ++i)
+        for (int i = alive; i < kLevelBullets; ++i)
             vfx->SpawnBullet(w.BulletTemplate, &hero->GunPoint->GetTransform(), w.GunPointOffset, 1.0f,
                              static_cast<float>(i % 9) * 4.0f - 16.0f, nullptr);
     }

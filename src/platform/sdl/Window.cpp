@@ -147,11 +147,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     updateSizes();
     engine.GetInput().SetBackend(&input);
 
+    SdlAudioBackend* audio = nullptr;
     if (options.audio)
     {
         std::string why;
         if (auto device = SdlAudioBackend::Open(&why))
+        {
+            audio = device.get();
             AudioSystem::Get().SetBackend(std::move(device));
+        }
         else
             log::Warn("Playing without sound: {}", why);
     }
@@ -192,6 +196,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
                                : static_cast<float>(Seconds(start - last));
         last = start;
         updateSizes();
+        if (audio && &AudioSystem::Get().Backend() == audio)
+            audio->StartReadyVoices();
         engine.Step(dt);
         pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
                                    renderSeconds);
@@ -228,9 +234,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             SDL_RenderSetVSync(sdl.renderer, vsync ? 1 : 0);
         }
 
-        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us.
+        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
+        // frame has nobody to wait for.
         const int rate = engine.TargetFrameRate();
-        if (rate > 0)
+        if (rate > 0 && running)
         {
             const Uint64 period = frequency / static_cast<Uint64>(rate);
             nextDeadline += period;
