@@ -32,7 +32,7 @@ namespace gm::hazards
 {
 namespace
 {
-GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
+GameObject& BossChild(GameObject& parent, const char* name, const Vec3& local)
 {
     GameObject& child = parent.GetScene().CreateObject(name, &parent);
     child.GetTransform().SetLocalPosition(local);
@@ -69,7 +69,7 @@ std::vector<MiniBossVariant> Variants()
 
 GameObject& AddStompWave(GameObject& root)
 {
-    GameObject& wave = Child(root, "StompVfx", Vec3(-0.6f, 0.1f, 0.0f));
+    GameObject& wave = BossChild(root, "StompVfx", Vec3(-0.6f, 0.1f, 0.0f));
     wave.SetLayer(Layers::kNoCollisions);
     wave.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
@@ -129,7 +129,7 @@ void BuildMiniBoss(GameObject& root)
             music.Loop = true;
         });
 
-    GameObject& body = Child(root, "Skeleton", Vec3(0.0f));
+    GameObject& body = BossChild(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
         {
@@ -139,18 +139,18 @@ void BuildMiniBoss(GameObject& root)
             s.Loop = true;
             s.SetAnimationName("Walk");
         });
-    GameObject& gun = Child(root, "Gun", kGunPivot);
+    GameObject& gun = BossChild(root, "Gun", kGunPivot);
     gun.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
-    GameObject& muzzle = Child(gun, "LaserSpawnLocation", Vec3(0.0f, kMuzzle, 0.0f));
-    GameObject& hatch = Child(root, "DroneSpawnLocation", kHatch);
+    GameObject& muzzle = BossChild(gun, "LaserSpawnLocation", Vec3(0.0f, kMuzzle, 0.0f));
+    GameObject& hatch = BossChild(root, "DroneSpawnLocation", kHatch);
 
-    GameObject& bar = Child(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarY, 0.0f));
-    auto& frame = Child(bar, "Frame", Vec3(0.0f)).AddComponent<SpriteRenderer>();
+    GameObject& bar = BossChild(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarY, 0.0f));
+    auto& frame = BossChild(bar, "Frame", Vec3(0.0f)).AddComponent<SpriteRenderer>();
     frame.Sprite = art::GaugeFrameSprite();
     frame.Size = kHealthBarSize;
     frame.SortingLayer = SortingLayers::kForeground;
     frame.SortingOrder = 20;
-    auto& fill = Child(bar, "Fill", Vec3(0.0f)).AddComponent<SpriteRenderer>();
+    auto& fill = BossChild(bar, "Fill", Vec3(0.0f)).AddComponent<SpriteRenderer>();
     fill.Sprite = art::GaugeFillSprite();
     fill.Size = kHealthBarSize * Vec2(0.94f, 0.6f);
     fill.Color = art::palette::kDanger;

@@ -31,7 +31,7 @@ namespace gm::hazards
 {
 namespace
 {
-GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
+GameObject& DroneChild(GameObject& parent, const char* name, const Vec3& local)
 {
     GameObject& child = parent.GetScene().CreateObject(name, &parent);
     child.GetTransform().SetLocalPosition(local);
@@ -41,7 +41,7 @@ GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
 // The red glow of a drone about to blow up: a pulse every 0.25 s.
 GameObject& AddDetonateWarning(GameObject& root)
 {
-    GameObject& warning = Child(root, "DetonateVfx", Vec3(0.0f));
+    GameObject& warning = DroneChild(root, "DetonateVfx", Vec3(0.0f));
     warning.SetLayer(Layers::kNoCollisions);
     warning.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
@@ -89,7 +89,7 @@ void BuildDrone(GameObject& root, bool kamikaze, bool ignorePause)
     root.AddComponent<Poolable>();
     root.AddConfigured<OutOfBoundsRecycle>(
         [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
-    GameObject& body = Child(root, "Skeleton", Vec3(0.0f));
+    GameObject& body = DroneChild(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
         {
@@ -150,7 +150,7 @@ const Template& DroneGroup()
             const Vec3 places[] = {{0.0f, 0.0f, 0.0f}, {1.6f, 1.3f, 0.0f}, {1.6f, -1.3f, 0.0f}};
             for (int i = 0; i < 3; ++i)
             {
-                GameObject& drone = Child(root, "BossDrone", places[i]);
+                GameObject& drone = DroneChild(root, "BossDrone", places[i]);
                 // The middle one dives in; the wings keep shooting.
                 BuildDrone(drone, i == 0, true);
             }
@@ -237,7 +237,7 @@ const Template& Rocket()
                                 root.AddConfigured<OutOfBoundsRecycle>(
                                     [](OutOfBoundsRecycle& r)
                                     { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
-                                GameObject& fuse = Child(root, "Fuse", Vec3(0.0f));
+                                GameObject& fuse = DroneChild(root, "Fuse", Vec3(0.0f));
                                 fuse.SetLayer(Layers::kDefault);
                                 fuse.AddConfigured<BoxCollider2D>(
                                     [](BoxCollider2D& c)
@@ -250,7 +250,7 @@ const Template& Rocket()
                                 sprite.Size = Vec2(1.6f, 0.5f);
                                 sprite.SortingLayer = SortingLayers::kDefault;
                                 sprite.SortingOrder = 7;
-                                GameObject& flame = Child(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
+                                GameObject& flame = DroneChild(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
                                 auto& f = flame.AddComponent<SpriteRenderer>();
                                 f.Sprite = art::RocketFlameSprite();
                                 f.Size = Vec2(0.9f, 0.42f);

@@ -20,7 +20,7 @@ namespace gm
 namespace
 {
 using Entry = ScoredMultipleObjectPoolerObject;
-constexpr int kForever = std::numeric_limits<int>::max();
+constexpr int kHazardsForever = std::numeric_limits<int>::max();
 
 Entry From(const Template& t, int copies, int fromMetres)
 {
@@ -28,7 +28,7 @@ Entry From(const Template& t, int copies, int fromMetres)
     e.ObjectToPool = &t;
     e.PoolSize = copies;
     e.MinimumScore = fromMetres;
-    e.MaximumScore = kForever;
+    e.MaximumScore = kHazardsForever;
     return e;
 }
 

@@ -247,15 +247,24 @@ std::vector<float> Music()
     return out;
 }
 
+// The boss's loop: four bars at 150 bpm.
+constexpr float kBossBeat = 60.0f / 150.0f;
+constexpr int kBossBars = 4;
+
+std::size_t BossMusicFrames()
+{
+    return static_cast<std::size_t>(kBossBeat * 4.0f * kBossBars * Synth::kSampleRate);
+}
+
 std::vector<float> BossMusic()
 {
     // 150 bpm, four bars of D minor over and over: a pounding octave bass in sixteenths, a
     // stabbing minor-second figure, a rising siren on the last bar and a four-on-the-floor kit
     // with a clap. Darker and faster than the run's music, so the fight is heard at once.
     Synth s(130);
-    constexpr float beat = 60.0f / 150.0f;
+    constexpr float beat = kBossBeat;
     constexpr float bar = beat * 4.0f;
-    constexpr int bars = 4;
+    constexpr int bars = kBossBars;
     auto out = Synth::Silence(bar * bars + 1.0f);
     const int roots[bars] = {-19, -19, -21, -16}; // D3, D3, C3, F3 (from A4)
     for (int b = 0; b < bars; ++b)
@@ -294,7 +303,7 @@ std::vector<float> BossMusic()
     // The alarm siren over the last bar.
     s.Add(out, {Wave::Triangle, Note(3), Note(15), bar * 3.0f, bar, 0.05f, 0.3f, 0.14f, 7.0f, 0.01f});
     Synth::LowPass(out, 8000);
-    const std::size_t loop = static_cast<std::size_t>(bar * bars * Synth::kSampleRate);
+    const std::size_t loop = BossMusicFrames();
     for (std::size_t i = loop; i < out.size(); ++i)
         out[i - loop] += out[i];
     out.resize(loop);
@@ -355,6 +364,8 @@ std::size_t FramesOf(std::string_view name)
         return Synth::Frames(kBlipSeconds);
     if (name == "Tap")
         return Synth::Frames(kTapSeconds);
+    if (name == "BossMusic")
+        return BossMusicFrames();
     return MusicFrames();
 }
 
