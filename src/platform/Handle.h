@@ -33,6 +33,15 @@ public:
 
     uint32_t LifeSlot() const { return _lifeSlot; }
     uint32_t LifeGeneration() const { return _lifeGeneration; }
+    // Every handle taken so far reads empty from now on, while the object lives on: a pooled
+    // object whose use is over is, to those who held it, gone. Allocates nothing once the
+    // registry has grown.
+    void RetireHandles()
+    {
+        LifeRegistry::Release(_lifeSlot);
+        _lifeSlot = LifeRegistry::Acquire();
+        _lifeGeneration = LifeRegistry::Generation(_lifeSlot);
+    }
 
 private:
     uint32_t _lifeSlot;

@@ -6,18 +6,21 @@
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "presentation/IEffectFollower.h"
 #include "presentation/IPooledBeam.h"
 #include "presentation/IPooledProjectile.h"
 #include "run/GameManager.h"
-#include "world/FollowTarget.h"
 
 namespace gm
 {
 namespace
 {
-// Compared piecewise: building the key would allocate on every request.
+// Compared piecewise: building the key would allocate on every request. A copy made from the
+// very template (nearly always) needs no name comparison.
 bool IsCopyOf(const GameObject& object, const Template& tmpl)
 {
+    if (object.SourceTemplate() == &tmpl)
+        return true;
     const std::string& name = object.Name();
     return name.size() == VfxManager::kCopyPrefix.size() + tmpl.name.size() &&
            std::string_view(name).starts_with(VfxManager::kCopyPrefix) &&
@@ -131,7 +134,7 @@ void VfxManager::ResetVfx(GameObject& copy, const Vec3& position, const Quat& ro
     if (!particles && t.ChildCount() > 0)
         particles = t.GetChild(0).GetGameObject().GetComponent<ParticleSystem>();
     const float hideAfter = particles ? particles->Main.Duration : time;
-    if (auto* follow = copy.GetComponent<FollowTarget>(); follow && followTransform)
+    if (auto* follow = copy.GetComponent<IEffectFollower>(); follow && followTransform)
         follow->SetTarget(followTransform, position);
     copy.SetActive(true);
     StartRoutine(HideAfterSeconds(copy, hideAfter));

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
+#include "presentation/SoundManager.h"
 #include "run/GUIManager.h"
 #include "run/GameManager.h"
 #include "scenes/ControlOverlay.h"
@@ -180,6 +181,8 @@ GUIManager& AddHud(Scene& scene)
         });
 
     auto& gui = root.AddComponent<GUIManager>();
+    gui.FindSoundSwitches = [](bool make) -> ISoundSwitches*
+    { return make ? SoundManager::Instance() : SoundManager::Registered(); };
     GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 760.0f);
     GameObject& pausePanel = *pauseLayer.FindChild("Panel");
     AddButton(pausePanel, "Continue", "CONTINUE", {0.0f, 140.0f},
