@@ -3,6 +3,7 @@
 #include "platform/Achievements.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/IActivationListener.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -320,6 +321,11 @@ void Engine::DestroyNow(GameObject& object)
             c->_dead = true;
         }
         o->_dead = true;
+        if (IActivationListener* listener = o->_activationListener)
+        {
+            o->_activationListener = nullptr;
+            listener->OnObjectDestroyed(*o, o->_activationTag);
+        }
     }
     if (Transform* p = object.GetTransform().Parent())
         p->DetachChild(&object.GetTransform());

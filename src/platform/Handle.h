@@ -19,7 +19,10 @@ public:
     static uint32_t Generation(uint32_t slot) { return Generations()[slot]; }
 
 private:
-    static std::vector<uint32_t>& Generations();
+    // Read on every handle access: a plain (constant-initialised) static, so a read is inline
+    // and needs no guard of a function-local static.
+    static std::vector<uint32_t>& Generations() { return s_generations; }
+    static inline std::vector<uint32_t> s_generations;
 };
 
 // Base of everything a handle can point at.
