@@ -10,8 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
-#include "run/GUIManager.h"
 #include "presentation/PausePanel.h"
+#include "presentation/SoundManager.h"
+#include "run/GUIManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
@@ -182,6 +183,8 @@ GUIManager& AddHud(Scene& scene)
         });
 
     auto& gui = root.AddComponent<GUIManager>();
+    gui.FindSoundSwitches = [](bool make) -> ISoundSwitches*
+    { return make ? SoundManager::Instance() : SoundManager::Registered(); };
     GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 900.0f);
     GameObject& pausePanel = *pauseLayer.FindChild("Panel");
     auto& pauseReport = pausePanel.AddComponent<PausePanel>();

@@ -1,7 +1,7 @@
 #include "scenes/art/UiArt.h"
 
 #include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/art/ArtCache.h"
