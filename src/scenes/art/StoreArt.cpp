@@ -140,7 +140,7 @@ void PaintStoreIcon(ImagePainter& p, float w, StoreIcon icon)
 Sprite StoreSprite(StoreIcon icon)
 {
     return PaintedSprite("store-" + std::to_string(static_cast<int>(icon)), 128, 128, 100.0f, {0.5f, 0.5f},
-                         [&](ImagePainter& p, int w, int)
+                         [icon](ImagePainter& p, int w, int)
                          { PaintStoreIcon(p, static_cast<float>(w), icon); });
 }
 
