@@ -23,6 +23,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
+    cli.add_option("--scene", o.scene, "Start in this scene: game, or services (the platform services panel)")
+        ->check(CLI::IsMember({"game", "services"}));
+    cli.add_option("--ads", o.ads,
+                   "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
+        ->check(CLI::IsMember({"ok", "not-ready", "fail", "off"}));
+
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file");
     save->require_subcommand(1);
     CLI::App* show = save->add_subcommand("show", "Print a save file as JSON");

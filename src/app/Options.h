@@ -27,6 +27,8 @@ struct Options
     std::filesystem::path screenshot;
     bool fullscreen = false;
     std::string logLevel = "info";
+    std::string scene = "game";     // "game" or "services"
+    std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read
 };

@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ServiceSetup.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/ServicesScene.h"
 
 #include <chrono>
 #include <iostream>
@@ -42,8 +44,9 @@ int main(int argc, char** argv)
                                              "Gravemaw " GRAVEMAW_VERSION " starts", &why))
         gm::log::Warn("Logging to the terminal only: {}", why);
     gm::Engine engine(config);
+    gm::app::InstallServices(engine, *options);
     gm::RegisterScenes(engine.Scenes());
-    engine.Scenes().BuildNow(gm::kGameSceneName);
+    engine.Scenes().BuildNow(options->scene == "services" ? gm::kServicesSceneName : gm::kGameSceneName);
 
     gm::app::AutoPlayer autoPlayer;
     if (options->autoplay)

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/services/PlatformServices.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ Engine::Engine(EngineConfig config)
         _ownClock = std::make_unique<LocalClock>();
         _clock = _ownClock.get();
     }
+    _services = std::make_unique<PlatformServices>();
     _persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>(*this, "", false);
     _previousActive = s_active;
@@ -343,6 +345,9 @@ void Engine::Step(float unscaledDelta)
 
     _time.BeginFrame(unscaledDelta);
     _input.BeginFrame(_time.FrameCount());
+    // Service answers come before the frame's hooks, so none is ever delivered inside the call
+    // that caused it.
+    _services->Update(_time.UnscaledDeltaTime());
     RunStarts();
     while (_time.NextFixedStep())
     {

@@ -18,6 +18,7 @@
 namespace gm
 {
 class AchievementsStore;
+class PlatformServices;
 class Component;
 class GameObject;
 class Scene;
@@ -53,6 +54,8 @@ public:
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
+    // Analytics, adverts, purchases and game services; pumped at the start of every frame.
+    PlatformServices& Services() { return *_services; }
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -119,6 +122,7 @@ private:
     RoutineScheduler _routines;
     SceneManager _scenes;
     std::unique_ptr<AchievementsStore> _achievements;
+    std::unique_ptr<PlatformServices> _services;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order

@@ -33,13 +33,18 @@ public:
     static IRunHud* Current();
 };
 
-// What the run core tells analytics. The analytics manager registers itself on the
-// persistent scene; with none registered the call is skipped.
+// What the run core, the enemies and the mini boss tell analytics. The analytics manager
+// registers itself on the persistent scene; with none registered the call is skipped.
 class IRunAnalytics
 {
 public:
     virtual ~IRunAnalytics() = default;
     virtual void OnOpeningPanelsLoaded() = 0;
+    // `enemyName` is the enemy's object name. Sent once per launch of the app: keeping to
+    // that is the sender's part.
+    virtual void OnFirstEnemyEncountered(std::string_view enemyName) = 0;
+    virtual void OnMiniBossEncountered() = 0;
+    virtual void OnMiniBossDefeated() = 0;
 
     static IRunAnalytics* Current();
 };

@@ -18,9 +18,12 @@
 #include "run/StartingPosition.h"
 #include "scenes/ControlOverlay.h"
 #include "scenes/RunnerPlaceholder.h"
+#include "scenes/ServicesScene.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
 
 namespace gm
 {
@@ -43,6 +46,7 @@ const Template& HeroTemplate()
 void RegisterScenes(SceneManager& scenes)
 {
     scenes.Register(std::string(kGameSceneName), BuildGameScene);
+    scenes.Register(std::string(kServicesSceneName), BuildServicesScene);
 }
 
 void BuildGameScene(Scene& scene)
@@ -51,6 +55,8 @@ void BuildGameScene(Scene& scene)
     // loader comes before the music so the first track starts at the saved volume.
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("VolumeLoader").AddComponent<VolumeLoader>();
     scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
         [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });

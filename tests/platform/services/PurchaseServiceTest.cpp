@@ -1,0 +1,126 @@
+// The desktop purchase services: the dialog's three answers, reasons for what cannot be
+// sold, and a purchase paid for but not confirmed before a crash coming back at the next start.
+#include "../EngineFixture.h"
+#include "platform/services/DialogPurchaseService.h"
+#include "platform/services/ScriptedPurchaseService.h"
+
+#include <gtest/gtest.h>
+
+namespace gm
+{
+namespace
+{
+struct Heard : IPurchaseListener
+{
+    std::vector<std::string> log;
+    std::string lastTransaction;
+    void OnInitialized() override { log.push_back("initialised"); }
+    void OnInitializeFailed(std::string_view r) override { log.push_back("init failed " + std::string(r)); }
+    void OnPurchaseComplete(std::string_view p, std::string_view t) override
+    {
+        log.push_back("complete " + std::string(p));
+        lastTransaction = std::string(t);
+    }
+    void OnPurchaseFailed(std::string_view p, PurchaseFailureReason r) override
+    {
+        log.push_back("failed " + std::string(p) + " " + std::string(PurchaseFailureReasonName(r)));
+    }
+};
+using Log = std::vector<std::string>;
+const std::vector<ProductDefinition> kProducts{{"coins_small"}, {"coins_big"}};
+
+class PurchaseServiceTest : public EngineTest
+{
+protected:
+    std::filesystem::path PendingFile() { return engine.GetPaths().dataDir / "purchases.pending.json"; }
+    std::unique_ptr<DialogPurchaseService> Store()
+    {
+        auto store = std::make_unique<DialogPurchaseService>(
+            engine, engine.Clock(), PendingFile(),
+            std::map<std::string, std::string, std::less<>>{{"coins_big", "4,99 €"}});
+        store->Init(kProducts, &heard);
+        store->Update(0.0f);
+        return store;
+    }
+    Heard heard;
+};
+
+TEST_F(PurchaseServiceTest, TheDialogsAnswersEndThePurchaseAFrameLater)
+{
+    auto store = Store();
+    EXPECT_EQ(heard.log, (Log{"initialised"}));
+    EXPECT_EQ(store->LocalizedPrice("coins_big"), "4,99 €");
+    EXPECT_EQ(store->LocalizedPrice("coins_small"), PurchaseServiceBase::kDefaultPrice);
+    EXPECT_EQ(store->LocalizedPrice("coins_unknown"), std::nullopt);
+
+    const std::pair<DialogPurchaseService::Answer, const char*> answers[] = {
+        {DialogPurchaseService::Answer::Buy, "complete coins_big"},
+        {DialogPurchaseService::Answer::Decline, "failed coins_big PaymentDeclined"},
+        {DialogPurchaseService::Answer::Cancel, "failed coins_big UserCancelled"},
+    };
+    for (const auto& [answer, expected] : answers)
+    {
+        heard.log.clear();
+        store->Buy("coins_big");
+        EXPECT_TRUE(store->IsAsking());
+        EXPECT_NE(engine.PersistentScene().Find("PurchaseDialog"), nullptr);
+        EXPECT_TRUE(store->Choose(answer));
+        EXPECT_TRUE(heard.log.empty());
+        store->Update(0.0f);
+        EXPECT_EQ(heard.log, (Log{expected}));
+    }
+    heard.log.clear();
+    store->Buy("coins_unknown");
+    store->Update(0.0f);
+    EXPECT_EQ(heard.log, (Log{"failed coins_unknown ProductUnavailable"}));
+    EXPECT_FALSE(store->IsAsking());
+}
+
+TEST_F(PurchaseServiceTest, APurchaseNotConfirmedBeforeACrashIsDeliveredAtTheNextStart)
+{
+    {
+        auto store = Store();
+        store->Buy("coins_small");
+        store->Choose(DialogPurchaseService::Answer::Buy);
+        store->Update(0.0f);
+        ASSERT_EQ(store->Pending().size(), 1u);
+        // The game crashes before it grants the coins and confirms.
+    }
+    heard.log.clear();
+    {
+        auto store = Store();
+        EXPECT_EQ(heard.log, (Log{"initialised", "complete coins_small"}));
+        store->ConfirmPendingPurchase(heard.lastTransaction);
+        EXPECT_TRUE(store->Pending().empty());
+    }
+    heard.log.clear();
+    auto store = Store();
+    EXPECT_EQ(heard.log, (Log{"initialised"}));
+}
+
+TEST(ScriptedPurchaseService, AnswersAsScriptedAndRefusesBeforeInit)
+{
+    ScriptedPurchaseService store;
+    Heard heard;
+    store.SetListener(&heard);
+    store.Buy("coins_small");
+    store.Update(0.0f);
+    EXPECT_EQ(heard.log, (Log{"failed coins_small PurchasingUnavailable"}));
+
+    heard.log.clear();
+    store.Init(kProducts, &heard);
+    store.Script(PurchaseFailureReason::PaymentDeclined);
+    store.Buy("coins_small");
+    store.Buy("coins_small");
+    store.Update(0.0f);
+    EXPECT_EQ(heard.log, (Log{"initialised", "failed coins_small PaymentDeclined", "complete coins_small"}));
+
+    ScriptedPurchaseService unreachable({}, {}, false);
+    unreachable.Init(kProducts, &heard);
+    heard.log.clear();
+    unreachable.Update(0.0f);
+    EXPECT_EQ(heard.log, (Log{"init failed PurchasingUnavailable"}));
+    EXPECT_FALSE(unreachable.IsInitialised());
+}
+} // namespace
+} // namespace gm
