@@ -1,9 +1,7 @@
 // Cloud saves through the sign-in button and the cloud-save panel: uploads into the right slot,
 // downloads that replace the local record only when the player confirms, failures told to the
 // player, and downloaded bytes of every damaged shape refused with the local save untouched.
-#include "LogCapture.h"
 #include "SampleRecords.h"
-#include "TempDir.h"
 #include "persistence/CloudSavePanel.h"
 #include "persistence/LoginButton.h"
 #include "persistence/SaveEncoder.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,7 +95,12 @@ protected:
         Frames();
         ASSERT_TRUE(panel->GetGameObject().ActiveSelf());
     }
-    std::vector<uint8_t> LocalFile() { return test::ReadFile(dir / "save.dat"); }
+    // What save.dat holds once the background writer has caught up.
+    std::vector<uint8_t> LocalFile()
+    {
+        EXPECT_TRUE(save->Flush());
+        return test::ReadFile(dir / "save.dat");
+    }
     void PutSlot(const std::string& name, std::vector<uint8_t> bytes)
     {
         ScriptedGameServices::Slot slot;

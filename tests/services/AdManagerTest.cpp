@@ -2,13 +2,13 @@
 // ending in exactly one of its two actions.
 #include "services/AdManager.h"
 
-#include "../persistence/LogCapture.h"
 #include "persistence/SaveManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // "version"; and the manager standing in for the run's analytics seam.
 #include "services/AnalyticsManager.h"
 
-#include "platform/EngineFixture.h"
 #include "platform/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "services/AppVersion.h"
+#include "support/EngineFixture.h"
 
 #include <functional>
 

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace gm
 {
@@ -126,6 +129,65 @@ TEST_F(AnalyticsFileTest, AFolderThatCannotBeWrittenDropsEventsQuietly)
     EXPECT_NO_THROW(service.CustomEvent("gravemaw_event_launch", {}));
     EXPECT_NO_THROW(service.CustomEvent("gravemaw_event_launch", {}));
     EXPECT_EQ(Whole(dir / "blocker"), "a file where the folder should be");
+}
+} // namespace
+} // namespace gm
+
+namespace gm
+{
+namespace
+{
+// A process killed wherever it happens to be while it writes events (large ones, so a kill can
+// cut a write short) leaves a file whose every line is valid JSON once the next start has
+// written its first event. The torn line itself is pinned down by the test above; this one
+// checks the whole path with real kills.
+TEST_F(AnalyticsFileTest, KillingTheProcessMidWriteNeverCorruptsLaterLines)
+{
+    constexpr int kTrials = 8;
+    const std::string bulk(512 * 1024, 'x');
+    for (int trial = 0; trial < kTrials; ++trial)
+    {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::close(reports[0]);
+            JsonlAnalyticsService service(dir, clock, std::uintmax_t{1} << 40);
+            for (int32_t i = 1; i <= 400; ++i)
+            {
+                AnalyticsParams p;
+                p.Set("n", i);
+                p.Set("bulk", bulk);
+                service.CustomEvent("gravemaw_event_bulk", p);
+                if (::write(reports[1], &i, sizeof i) != sizeof i)
+                    ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        ::close(reports[1]);
+        int32_t last = 0;
+        while (last < 2 + trial && ::read(reports[0], &last, sizeof last) == sizeof last)
+        {
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(reports[0]);
+
+        {
+            JsonlAnalyticsService next(dir, clock, std::uintmax_t{1} << 40);
+            next.CustomEvent("gravemaw_event_launch", {});
+        }
+        const auto lines = Lines(dir / JsonlAnalyticsService::kFileName);
+        ASSERT_GE(lines.size(), static_cast<std::size_t>(last) + 1);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ASSERT_TRUE(nlohmann::json::accept(lines[i])) << "line " << i << " of " << lines.size();
+        EXPECT_EQ(nlohmann::json::parse(lines.back())["event"], "gravemaw_event_launch");
+    }
 }
 } // namespace
 } // namespace gm

@@ -1,8 +1,8 @@
 // The desktop game services: slot names that stay inside the cloud folder, slots written
 // with their metadata, the in-window picker, and a sign-in remembered until signing out.
-#include "../EngineFixture.h"
 #include "platform/Clock.h"
 #include "platform/services/FolderGameServices.h"
+#include "support/EngineFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

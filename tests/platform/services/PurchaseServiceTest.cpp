@@ -1,8 +1,8 @@
 // The desktop purchase services: the dialog's three answers, reasons for what cannot be
 // sold, and a purchase paid for but not confirmed before a crash coming back at the next start.
-#include "../EngineFixture.h"
 #include "platform/services/DialogPurchaseService.h"
 #include "platform/services/ScriptedPurchaseService.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
