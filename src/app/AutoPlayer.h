@@ -2,20 +2,41 @@
 
 #include "platform/Input.h"
 
+namespace gm
+{
+class GameObject;
+class Player;
+} // namespace gm
+
 namespace gm::app
 {
-// A simple built-in player for soak runs and demos: it keeps the hero flying in a band
-// above the ground by holding and releasing the lift, and continues after a run ends.
+// A simple built-in player for soak runs and demos. It plays through the same input as a
+// person: it holds the lift to clear the ground hazards ahead (barricades and enemies it can
+// see) and otherwise hovers in a band above the road, drags the right half of the screen to
+// aim at the nearest enemy ahead, and continues after a run ends. It reads the world but
+// never changes it, so a seeded run stays reproducible.
 class AutoPlayer final : public IInputBackend
 {
 public:
     // Hover between these heights above the hero's start position.
     float LowHeight = 1.0f;
     float HighHeight = 5.0f;
+    // How far ahead of the hero hazards are seen, in world units.
+    float LookAhead = 12.0f;
+    // Clearance kept over a hazard's top.
+    float Clearance = 1.2f;
 
     void Poll(Input& input, uint64_t frame) override;
 
 private:
+    static constexpr int kAimFinger = 77;
+
+    void Lift(Input& input, const Player& hero);
+    void Aim(Input& input, const Player& hero);
+    void Release(Input& input);
+
     bool _lifting = false;
+    bool _aiming = false;
+    float _aimStartLocalY = 0.0f;
 };
 } // namespace gm::app

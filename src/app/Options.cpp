@@ -19,6 +19,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::Range(1, 100000000));
     cli.add_flag("--autoplay", o.autoplay, "Let a simple built-in player play (soak runs, demos)");
     cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame as a PNG");
+    cli.add_option("--report", o.report, "After the last frame, write the run's state to this file as JSON");
+    cli.add_option("--input", o.input, "Replay scripted input: one 'FRAME EVENT ARGS' a line")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));

@@ -25,6 +25,8 @@ struct Options
     std::optional<int> frames;
     bool autoplay = false;
     std::filesystem::path screenshot;
+    std::filesystem::path report; // the run's state as JSON after the last frame
+    std::filesystem::path input;  // scripted input events by frame
     bool fullscreen = false;
     std::string logLevel = "info";
     std::string scene = "game";     // "game" or "services"

@@ -4,8 +4,10 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/ServiceSetup.h"
+#include "app/RunReport.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Engine.h"
+#include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
@@ -37,6 +39,29 @@ int main(int argc, char** argv)
     if (options->command == gm::app::Command::SaveWrite)
         return gm::RunSaveWrite(options->jsonFile, saveFile, std::cout, std::cerr);
 
+    // A bad script is refused before any frame runs.
+    std::optional<gm::InputScript> script;
+    if (!options->input.empty())
+    {
+        std::string why;
+        script = gm::InputScript::Load(options->input.string(), why);
+        if (!script)
+        {
+            std::cerr << "gravemaw: --input " << why << "\n";
+            return 2;
+        }
+    }
+    auto writeReport = [&](int rc)
+    {
+        std::string why;
+        if (!options->report.empty() && !gm::app::WriteRunReport(options->report, why))
+        {
+            std::cerr << "gravemaw: " << why << "\n";
+            return rc == 0 ? 1 : rc;
+        }
+        return rc;
+    };
+
     if (!config.paths.EnsureDataDir())
         return 1;
     // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
@@ -51,6 +76,15 @@ int main(int argc, char** argv)
     gm::app::AutoPlayer autoPlayer;
     if (options->autoplay)
         engine.GetInput().SetAssistBackend(&autoPlayer);
+    // Headless and screenshot runs have no device input: the script is the input. In a window
+    // it plays on top of the devices (the built-in player, if asked for, takes that place).
+    if (script)
+    {
+        if (options->headless || !options->screenshot.empty())
+            engine.GetInput().SetBackend(&*script);
+        else if (!options->autoplay)
+            engine.GetInput().SetAssistBackend(&*script);
+    }
 
     if (options->headless)
     {
@@ -59,7 +93,7 @@ int main(int argc, char** argv)
             std::cerr << "gravemaw: --headless needs --frames N (the number of frames to run)\n";
             return 2;
         }
-        return gm::app::RunHeadless(engine, *options->frames, std::cout);
+        return writeReport(gm::app::RunHeadless(engine, *options->frames, std::cout));
     }
     if (!options->screenshot.empty())
     {
@@ -69,7 +103,7 @@ int main(int argc, char** argv)
             std::cerr << "gravemaw: " << error << "\n";
             return 1;
         }
-        return 0;
+        return writeReport(0);
     }
 
     gm::WindowOptions window;
@@ -86,5 +120,5 @@ int main(int argc, char** argv)
     const int rc = gm::RunWindowed(engine, window, &error);
     if (rc != 0)
         std::cerr << error << "\n";
-    return rc;
+    return writeReport(rc);
 }

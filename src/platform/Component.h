@@ -77,6 +77,10 @@ public:
     // Bounds providers (colliders, renderers) answer their world-space box.
     virtual bool GetWorldBounds(Bounds& /*out*/) const { return false; }
 
+    // Adds to `target` a component with this one's settings, for copying an object that came
+    // from no template (CopyOf). False, adding nothing, for a component that cannot be copied so.
+    virtual bool CopyTo(GameObject& /*target*/) const { return false; }
+
 protected:
     // What the engine calls instead of Awake; singleton bases register here first.
     virtual void EngineAwake() { Awake(); }

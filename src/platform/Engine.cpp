@@ -9,6 +9,7 @@
 #include "platform/services/PlatformServices.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace gm
 {
@@ -22,6 +23,41 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out)
     for (Transform* child : object.GetTransform().Children())
         CollectSubtree(child->GetGameObject(), out);
 }
+
+// A list for one subtree walk, taken from lists kept between walks, so switching pooled
+// objects on and off allocates nothing once warmed up. One list per nesting level: hooks run
+// during a walk may switch other objects on or off. Main thread only, like every walk.
+class SubtreeList
+{
+public:
+    SubtreeList()
+    {
+        if (Lists().size() <= Depth())
+            Lists().emplace_back();
+        _list = &Lists()[Depth()++];
+        _list->clear();
+    }
+    ~SubtreeList() { --Depth(); }
+    SubtreeList(const SubtreeList&) = delete;
+    SubtreeList& operator=(const SubtreeList&) = delete;
+
+    std::vector<GameObject*>& Get() { return *_list; }
+
+private:
+    // A deque: taking a deeper list never moves the ones in use.
+    static std::deque<std::vector<GameObject*>>& Lists()
+    {
+        static std::deque<std::vector<GameObject*>> lists;
+        return lists;
+    }
+    static std::size_t& Depth()
+    {
+        static std::size_t depth = 0;
+        return depth;
+    }
+
+    std::vector<GameObject*>* _list;
+};
 } // namespace
 
 Engine::Engine(EngineConfig config)
@@ -72,7 +108,8 @@ AchievementsStore& Engine::Achievements()
 void Engine::DontDestroyOnLoad(GameObject& object)
 {
     GameObject& root = object.GetTransform().Root().GetGameObject();
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree)
     {
@@ -190,7 +227,8 @@ void Engine::RefreshActivation(GameObject& root)
 {
     if (_constructionDepth > 0)
         return;
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->_components.size(); ++i)
@@ -201,7 +239,8 @@ void Engine::MarkDestroy(GameObject& object)
 {
     if (object._destroyPending)
         return;
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
     {
@@ -252,7 +291,8 @@ void Engine::FlushDestroyed()
 
 void Engine::DestroyNow(GameObject& object)
 {
-    std::vector<GameObject*> subtree;
+    SubtreeList list;
+    std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree)
         o->_destroyPending = true;

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -51,6 +52,9 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     SceneManager& Scenes() { return _scenes; }
+    // Templates and sprites by resource path, registered by the game.
+    Resources& GetResources() { return _resources; }
+    const Resources& GetResources() const { return _resources; }
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
@@ -80,6 +84,10 @@ public:
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     bool VSync() const { return _vsync; }
     void SetVSync(bool on) { _vsync = on; }
+    // Whether the game wants the display kept from sleeping (the screen saver held off); the
+    // window applies it, a headless run has no display to keep.
+    bool KeepScreenAwake() const { return _keepScreenAwake; }
+    void SetKeepScreenAwake(bool on) { _keepScreenAwake = on; }
 
     // The first live object holding a T (active ones only unless asked), in creation order.
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -121,6 +129,7 @@ private:
     Random _random;
     RoutineScheduler _routines;
     SceneManager _scenes;
+    Resources _resources;
     std::unique_ptr<AchievementsStore> _achievements;
     std::unique_ptr<PlatformServices> _services;
 
@@ -135,6 +144,7 @@ private:
     bool _needsCompact = false;
     int _targetFrameRate = 0;
     bool _vsync = true;
+    bool _keepScreenAwake = false;
     Engine* _previousActive = nullptr;
     std::vector<std::pair<int, std::function<void()>>> _flushHooks;
     int _nextFlushHook = 1;

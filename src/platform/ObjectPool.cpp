@@ -27,7 +27,23 @@ GameObject& ObjectPool::AddOneObjectToThePool(const Template& tmpl)
     GameObject* parent = NestWaitingPool ? _waitingPool.Get() : nullptr;
     GameObject& copy = GetScene().Instantiate(tmpl, parent);
     copy.SetActive(false);
+    _ownCopies.emplace_back(copy);
     return copy;
+}
+
+void ObjectPool::DestroyOwnCopies()
+{
+    GameObject* holder = _waitingPool.Get();
+    for (auto& copy : _ownCopies)
+        if (GameObject* o = copy.Get(); o && !o->IsDestroyPending())
+            GetScene().Destroy(*o);
+    _ownCopies.clear();
+    if (!holder || holder->IsDestroyPending())
+        return;
+    for (Transform* child : holder->GetTransform().Children())
+        if (!child->GetGameObject().IsDestroyPending())
+            return;
+    GetScene().Destroy(*holder);
 }
 
 std::string SimpleObjectPool::DetermineObjectPoolName() const

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace gm
 {
@@ -21,6 +22,12 @@ public:
     // A free (switched off) copy, or nullptr. The caller switches it on.
     virtual GameObject* GetPooledGameObject() = 0;
     GameObject* WaitingPool() const { return _waitingPool.Get(); }
+    // Every copy this pool made, in creation order (destroyed ones read as empty). A holder
+    // may be shared by pools of the same name, so these, not the holder's children, are ours.
+    const std::vector<Handle<GameObject>>& OwnCopies() const { return _ownCopies; }
+    // Destroys this pool's copies (at the end of the frame), and the holder too once nothing
+    // of another pool is left under it.
+    void DestroyOwnCopies();
 
     void Awake() override;
 
@@ -32,6 +39,7 @@ protected:
 
 private:
     Handle<GameObject> _waitingPool;
+    std::vector<Handle<GameObject>> _ownCopies;
 };
 
 // A pool of copies of one template.

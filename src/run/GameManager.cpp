@@ -62,7 +62,10 @@ void GameManager::Awake()
 
 void GameManager::Start()
 {
-    // Phones sleep and v-sync by default; the run wants a steady requested frame rate.
+    // Phones sleep and v-sync by default; the run keeps the screen awake and wants a steady
+    // requested frame rate.
+    GetEngine().SetKeepScreenAwake(true);
+    _keepsScreenAwake = true;
     GetEngine().SetVSync(false);
     GetEngine().SetTargetFrameRate(TargetFrameRate);
     CurrentLives = TotalLives;
@@ -77,6 +80,13 @@ void GameManager::Start()
         hud->Initialize();
     if (IRunAnalytics* analytics = IRunAnalytics::Current())
         analytics->OnOpeningPanelsLoaded();
+}
+
+void GameManager::OnDestroy()
+{
+    // The run ends with its scene; a menu lets the screen sleep again.
+    if (_keepsScreenAwake)
+        GetEngine().SetKeepScreenAwake(false);
 }
 
 void GameManager::OnApplicationQuit()

@@ -89,6 +89,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationQuit() override;
 
     virtual void SetPointsPerSecond(float newPointsPerSecond);
@@ -119,6 +120,7 @@ private:
     float _pointsPerSecond = 0.0f;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
     RoutineHandle _autoIncrementRoutine;
+    bool _keepsScreenAwake = false;
 };
 
 const char* ToString(GameManager::GameStatus status);

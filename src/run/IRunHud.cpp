@@ -11,6 +11,12 @@ IRunHud* IRunHud::Current()
     return engine ? engine->ActiveScene().Interface<IRunHud>() : nullptr;
 }
 
+IRunProfile* IRunProfile::Current()
+{
+    Engine* engine = Engine::Active();
+    return engine ? engine->ActiveScene().Interface<IRunProfile>() : nullptr;
+}
+
 IRunAnalytics* IRunAnalytics::Current()
 {
     Engine* engine = Engine::Active();

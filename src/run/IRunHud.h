@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace gm
@@ -26,11 +27,32 @@ public:
     // False when the HUD has no countdown text to set.
     virtual bool SetCountdownText(std::string_view text) = 0;
     virtual void SetReviveScreen(bool active) = 0;
+    // The hero's health gauge and infection gauge (the hero asks after each change).
+    virtual void RefreshPlayerHealth() {}
+    virtual void RefreshPlayerInfection() {}
+    // The "Healed" animations of the timer (anti-virus pickup) and the health gauge (health pickup).
+    virtual void AnimateTimer() {}
+    virtual void AnimateHealth() {}
+    // The game-over layer and the pause layer.
+    virtual void SetGameOverScreen(bool /*active*/) {}
+    virtual void SetPause(bool /*active*/) {}
     // The object holding the HUD, where the control overlays live ("Canvas/LeftRight").
     virtual class GameObject* HudObject() = 0;
 
     // The HUD of the active scene, or nullptr.
     static IRunHud* Current();
+};
+
+// What the HUD shows of the player's profile (kept in the save record). The scene that holds
+// both registers one; without it the designation stays as built.
+class IRunProfile
+{
+public:
+    virtual ~IRunProfile() = default;
+    // Empty when the save names no robot yet.
+    virtual std::string CurrentPlayerName() const = 0;
+
+    static IRunProfile* Current();
 };
 
 // What the run core, the enemies and the mini boss tell analytics. The analytics manager

@@ -4,6 +4,8 @@
 #include "platform/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "run/LevelManager.h"
 
 namespace gm
@@ -15,6 +17,7 @@ void PlayableCharacter::Awake()
 
 void PlayableCharacter::Initialize()
 {
+    _rigidbodyInterface = GetComponent<Rigidbody2D>();
     DistanceToTheGround = -1.0f;
 }
 
@@ -39,12 +42,44 @@ void PlayableCharacter::UpdateAnimator()
 
 // The runner base keeps no animator of its own; characters that animate override these.
 void PlayableCharacter::UpdateAllMecanimAnimators() {}
-void PlayableCharacter::ComputeDistanceToTheGround() {}
-void PlayableCharacter::DetermineIfGroudedConditionsAreMet()
+
+void PlayableCharacter::ComputeDistanceToTheGround()
 {
-    _grounded = DistanceToTheGround >= 0.0f && DistanceToTheGround <= GroundDistanceTolerance;
+    if (!_rigidbodyInterface)
+        return;
+    DistanceToTheGround = -1.0f;
+    const Bounds bounds = GetPlayableCharacterBounds();
+    _raycastLeftOrigin = bounds.Min();
+    _raycastRightOrigin = Vec3(bounds.Max().x, _raycastLeftOrigin.y, _raycastLeftOrigin.z);
+    PhysicsWorld& world = PhysicsWorld::Of(GetScene());
+    const uint32_t ground = Layers::Mask(Layers::kGround);
+    const Vec2 down(0.0f, -1.0f);
+    const RaycastHit2D left =
+        world.Raycast(Vec2(_raycastLeftOrigin), down, _distanceToTheGroundRaycastLength, ground);
+    const RaycastHit2D right =
+        world.Raycast(Vec2(_raycastRightOrigin), down, _distanceToTheGroundRaycastLength, ground);
+    if (left)
+        DistanceToTheGround = left.Distance;
+    if (right && (!left || right.Distance < left.Distance))
+        DistanceToTheGround = right.Distance;
+    _grounded = DetermineIfGroudedConditionsAreMet();
 }
-void PlayableCharacter::ResetPosition() {}
+
+bool PlayableCharacter::DetermineIfGroudedConditionsAreMet() const
+{
+    if (DistanceToTheGround == -1.0f)
+        return false;
+    return DistanceToTheGround - GetPlayableCharacterBounds().extents.y < GroundDistanceTolerance;
+}
+
+void PlayableCharacter::ResetPosition()
+{
+    Rigidbody2D* body = _rigidbodyInterface.Get();
+    if (!ShouldResetPosition || !_grounded || !body)
+        return;
+    const float x = GetTransform().Position().x;
+    body->SetVelocity(Vec2(ResetPositionSpeed * (_initialPosition.x - x), body->Velocity().y));
+}
 
 void PlayableCharacter::CheckDeathConditions()
 {

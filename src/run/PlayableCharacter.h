@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 namespace gm
 {
 class DamageSource;
+class Rigidbody2D;
 
 // Base of every runner character (the hero derives from it): its start position, grounding,
 // death bounds test and the action operations the input manager calls.
@@ -28,13 +30,18 @@ public:
     virtual void Initialize();
     virtual void SetInitialPosition(const Vec3& position);
     Vec3 InitialPosition() const { return _initialPosition; }
+    // Two rays straight down from the bottom corners of the character's bounds, against the
+    // "Ground" layer only: the nearer hit is the distance, -1 when neither ray finds ground.
     virtual void ComputeDistanceToTheGround();
-    virtual void DetermineIfGroudedConditionsAreMet();
+    // Grounded up to half the character's height plus the tolerance above the ground, since
+    // the rays start at the bottom corners.
+    virtual bool DetermineIfGroudedConditionsAreMet() const;
     virtual void CheckDeathConditions();
     // Bounds of the character's collider, else of its renderer (whatever else answers bounds).
     virtual Bounds GetPlayableCharacterBounds() const;
     virtual void UpdateAnimator();
     virtual void UpdateAllMecanimAnimators();
+    // On the ground, pulls the body back toward the x it was created at (gain ResetPositionSpeed).
     virtual void ResetPosition();
     virtual void Disable();
     // Destroys the character's object; the hero overrides it and calls this last.
@@ -44,6 +51,8 @@ public:
     virtual void EnableCollisions();
     // The start of an infection death; the runner base has none, the hero has one.
     virtual void DieByInfection() {}
+    // What the HUD's health gauge shows; false for a character without health.
+    virtual bool GetHealth(float& /*health*/, float& /*totalHealth*/) const { return false; }
 
     // The fifteen actions: nothing in the base.
     virtual void MainActionStart() {}
@@ -68,12 +77,14 @@ public:
     virtual void TriggerExit(GameObject&) {}
 
     bool Grounded() const { return _grounded; }
+    Rigidbody2D* Body() const { return _rigidbodyInterface.Get(); }
 
 protected:
     void SetCollidersEnabled(bool enabled);
 
     Vec3 _initialPosition{0.0f};
     bool _grounded = false;
+    Handle<Rigidbody2D> _rigidbodyInterface;
     float _distanceToTheGroundRaycastLength = 50.0f;
     Vec3 _raycastLeftOrigin{0.0f};
     Vec3 _raycastRightOrigin{0.0f};

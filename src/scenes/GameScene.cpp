@@ -7,21 +7,26 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "player/Player.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
 #include "presentation/VolumeLoader.h"
 #include "run/AchievementRules.h"
+#include "run/CameraBehavior.h"
 #include "run/GameManager.h"
 #include "run/InputManager.h"
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
-#include "scenes/ControlOverlay.h"
-#include "scenes/RunnerPlaceholder.h"
+#include "scenes/HeroTemplate.h"
+#include "scenes/HudBuilder.h"
+#include "scenes/Level.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
 #include "scenes/art/GameSceneVisuals.h"
+#include "scenes/art/UiArt.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -29,17 +34,38 @@ namespace gm
 {
 namespace
 {
-const Template& HeroTemplate()
+// The road the hero runs on and the ceiling it cannot fly through: still colliders, since the
+// world's scrolling is only drawn.
+void AddBounds(Scene& scene)
 {
-    static const Template hero{"Hero", [](GameObject& root)
-                               {
-                                   root.SetTag("Player");
-                                   root.SetLayer(Layers::kPlayer);
-                                   auto& runner = root.AddComponent<RunnerPlaceholder>();
-                                   runner.GroundY = tuning::kGroundY;
-                                   art::AddHeroVisuals(root, "Default", -runner.HalfSize.y);
-                               }};
-    return hero;
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.SetLayer(Layers::kGround);
+    ground.GetTransform().SetPosition({0.0f, tuning::kGroundY - 1.0f, 0.0f});
+    ground.AddConfigured<BoxCollider2D>([](BoxCollider2D& c) { c.SetSize({200.0f, 2.0f}); });
+
+    GameObject& ceiling = scene.CreateObject("Ceiling");
+    ceiling.SetLayer(Layers::kDefault);
+    ceiling.GetTransform().SetPosition({0.0f, tuning::kCeilingY + 1.0f, 0.0f});
+    ceiling.AddConfigured<BoxCollider2D>([](BoxCollider2D& c) { c.SetSize({200.0f, 2.0f}); });
+}
+
+void AddRunnerCamera(Scene& scene)
+{
+    GameObject* cam = scene.FindWithTag("MainCamera");
+    if (!cam)
+        return;
+    cam->AddConfigured<CameraBehavior>(
+        [](CameraBehavior& c)
+        {
+            c.MinimumZoom = tuning::camera::kMinimumZoom;
+            c.MaximumZoom = tuning::camera::kMaximumZoom;
+            c.MinimumZoomOrthographic = tuning::camera::kMinimumSize;
+            c.MaximumZoomOrthographic = tuning::camera::kMaximumSize;
+            c.FollowsPlayerY = true;
+            c.CameraSpeed = tuning::camera::kSpeed;
+            c.BottomLeftBounds = tuning::camera::kBottomLeft;
+            c.TopRightBounds = tuning::camera::kTopRight;
+        });
 }
 } // namespace
 
@@ -61,9 +87,15 @@ void BuildGameScene(Scene& scene)
     scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
         [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });
 
+    // The weapon kept for revives belongs to one game scene; a new scene starts afresh.
+    Player::LastUsedWeapon.reset();
+
+    art::RegisterUiResources(scene.GetEngine().GetResources());
     art::GameSceneVisualsOptions visuals;
     visuals.groundY = tuning::kGroundY;
+    visuals.distanceText = false;
     art::AddGameSceneVisuals(scene, visuals);
+    AddBounds(scene);
 
     auto& game = scene.CreateObject("GameManager").AddComponent<GameManager>();
     game.GameScene = std::string(kGameSceneName);
@@ -82,10 +114,12 @@ void BuildGameScene(Scene& scene)
     level.RecycleBounds = tuning::kRecycleBounds;
     level.DeathBounds = tuning::kDeathBounds;
 
+    AddRunnerCamera(scene);
     scene.CreateObject("VfxManager").AddComponent<VfxManager>();
     AddWeaponManager(scene);
+    AddLevel(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
-    AddControlOverlay(scene);
+    AddHud(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
 }
 } // namespace gm

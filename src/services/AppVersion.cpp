@@ -4,7 +4,8 @@
 #include "platform/Log.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string_view>
 
 #ifndef GRAVEMAW_VERSION
 #define GRAVEMAW_VERSION "0.0.0"
@@ -37,14 +38,22 @@ std::string AppVersion::ReadTextDataSync(const std::filesystem::path& filePath,
         log::Warn("Asset {} is not a local file; using its default", path.string());
         return defaultTextData;
     }
+    // A folder (or anything else that is not a file) of that name opens on some systems and
+    // then reads as empty; it is as unreadable as a missing file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return defaultTextData;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return defaultTextData;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return defaultTextData;
-    return text.str();
+    // Text is read as a text reader would: a UTF-8 byte-order mark is not part of it.
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom))
+        text.erase(0, bom.size());
+    return text;
 }
 
 std::string AppVersion::GetBuildNumber()

@@ -14,7 +14,8 @@ public:
     // Read once and cached; an empty result is not cached, so the next call reads again.
     static std::string GetBuildNumber();
     static std::string GetFullVersion();
-    // The whole text of a packaged asset, or `defaultTextData` when it cannot be read.
+    // The whole text of a packaged asset (without a UTF-8 byte-order mark), or `defaultTextData`
+    // when it cannot be read as a file.
     static std::string ReadTextDataSync(const std::filesystem::path& filePath,
                                         const std::string& defaultTextData);
 

@@ -1,9 +1,8 @@
 #include "world/Parallax.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/ObjectCopy.h"
 #include "platform/Scene.h"
-#include "platform/Template.h"
 #include "platform/Time.h"
 #include "run/LevelManager.h"
 
@@ -81,14 +80,7 @@ void Parallax::Start()
     _direction = DirectionVector(ParallaxDirection);
     _initialPosition = position;
 
-    const Template* self = GetGameObject().SourceTemplate();
-    if (!self)
-    {
-        log::Error("Parallax strip \"{}\" was not made from a template, so it cannot be copied",
-                   GetGameObject().Name());
-        return;
-    }
-    GameObject& clone = GetScene().Instantiate(*self, _newPosition, GetTransform().Rotation());
+    GameObject& clone = CopyOf(GetScene(), GetGameObject(), _newPosition, GetTransform().Rotation());
     // The copy is driven by this strip.
     if (Parallax* copy = clone.GetComponent<Parallax>())
         GetScene().Destroy(*copy);

@@ -184,6 +184,15 @@ TEST_F(RunTest, WorldHaltQueriesWithoutARunMakeNone)
     EXPECT_EQ(engine.FindObjectOfType<gm::GameManager>(), nullptr);
 }
 
+TEST_F(GameManagerTest, TheRunKeepsTheScreenAwakeUntilItsSceneGoes)
+{
+    EXPECT_TRUE(engine.KeepScreenAwake());
+    EXPECT_FALSE(engine.VSync());
+    engine.ReplaceActiveScene("MainMenu", [](gm::Scene&) {});
+    Frames(1);
+    EXPECT_FALSE(engine.KeepScreenAwake());
+}
+
 TEST_F(GameManagerTest, QuitRaisesSave)
 {
     engine.Quit();

@@ -1,10 +1,15 @@
 #include "scenes/GameScene.h"
 
 #include "platform/GameObject.h"
+#include "platform/NetFormat.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "presentation/SoundManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
-#include "scenes/RunnerPlaceholder.h"
 #include "support/EngineFixture.h"
+#include "weapons/Weapon.h"
 
 namespace
 {
@@ -16,10 +21,9 @@ protected:
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
     }
-    gm::RunnerPlaceholder& Hero()
+    gm::Player& Hero()
     {
-        return *static_cast<gm::RunnerPlaceholder*>(
-            gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
+        return *static_cast<gm::Player*>(gm::LevelManager::Registered()->CurrentPlayableCharacters[0].Get());
     }
 };
 
@@ -50,5 +54,135 @@ TEST_F(GameSceneTest, HoldingTheLeftHalfOfTheScreenLiftsTheHero)
     Frames(60);
     EXPECT_NEAR(Hero().GetTransform().Position().y, ground, 1e-3); // back on the road
     engine.GetInput().SetBackend(nullptr);
+}
+} // namespace
+
+namespace
+{
+// The intro fade leaves a transparent full-screen fader on top of the HUD: taps must go
+// through it to what lies below.
+TEST_F(GameSceneTest, AfterTheFadeTheHudsButtonsTakeTaps)
+{
+    Frames(60);
+    auto* game = gm::GameManager::Registered();
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::BeforeGameStart);
+    gm::ScriptedInput tap;
+    const uint64_t now = engine.GetTime().FrameCount();
+    // The pause button, top right.
+    tap.SetTouches(now + 1, {gm::Touch{0, gm::Vec2(1840, 1000), gm::Vec2(0), gm::TouchPhase::Began}});
+    tap.SetTouches(now + 2, {gm::Touch{0, gm::Vec2(1840, 1000), gm::Vec2(0), gm::TouchPhase::Ended}});
+    engine.GetInput().SetBackend(&tap);
+    Frames(3);
+    engine.GetInput().SetBackend(nullptr);
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::Paused);
+    EXPECT_TRUE(gm::GameManager::Registered() != nullptr);
+    auto* pauseLayer = scene().Find("PauseScreen");
+    ASSERT_NE(pauseLayer, nullptr);
+    EXPECT_TRUE(pauseLayer->ActiveInHierarchy());
+}
+
+TEST_F(GameSceneTest, TheHeroFiresOnceTheRunIsOnAndTheHudCountsDown)
+{
+    Frames(200);
+    gm::Player& hero = Hero();
+    EXPECT_GT(hero.ShotsFired(), 0);
+    ASSERT_NE(hero.CurrentWeapon(), nullptr);
+    EXPECT_EQ(hero.CurrentWeapon()->WeaponName, "Pistol");
+    const auto* timer = scene().Find("Timer");
+    ASSERT_NE(timer, nullptr);
+    // 6.667 s of the timer have run; kills can only have pushed it back.
+    const float timeLeft = gm::GameManager::Registered()->TimeLeft;
+    EXPECT_GE(timeLeft, 53.333f);
+    EXPECT_EQ(timer->GetComponent<gm::ui::Text>()->GetText(), gm::NetFormat::ToString(timeLeft, "0.000"));
+}
+} // namespace
+
+namespace
+{
+void Tap(gm::Engine& engine, gm::Vec2 at, int frames = 3)
+{
+    gm::ScriptedInput tap;
+    const uint64_t now = engine.GetTime().FrameCount();
+    tap.SetTouches(now + 1, {gm::Touch{0, at, gm::Vec2(0), gm::TouchPhase::Began}});
+    tap.SetTouches(now + 2, {gm::Touch{0, at, gm::Vec2(0), gm::TouchPhase::Ended}});
+    engine.GetInput().SetBackend(&tap);
+    for (int i = 0; i < frames; ++i)
+        engine.Step(1.0f / 30.0f);
+    engine.GetInput().SetBackend(nullptr);
+}
+
+// Sixty seconds without kills: the infection takes the robot, the revive layer comes up, and
+// ending the run leads through the game-over layer to a fresh run.
+TEST_F(GameSceneTest, TheInfectionEndsTheLifeAndEndingTheRunStartsAFreshOne)
+{
+    Frames(1800 + 75 + 35); // the timer, the infection death, the kill sequence
+    auto* game = gm::GameManager::Registered();
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::LifeLost);
+    EXPECT_FALSE(game->MovingPausedDying);
+    gm::GameObject* revive = scene().Find("ReviveScreen");
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->ActiveInHierarchy());
+
+    Tap(engine, gm::Vec2(960, 370)); // END RUN
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameOver);
+    EXPECT_FALSE(revive->ActiveInHierarchy());
+    ASSERT_TRUE(scene().Find("GameOverScreen")->ActiveInHierarchy());
+
+    Tap(engine, gm::Vec2(960, 390), 40); // NEW RUN: the scene fades out and loads again
+    auto* fresh = gm::GameManager::Registered();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, game);
+    EXPECT_GT(fresh->TimeLeft, 58.0f);
+    EXPECT_EQ(gm::LevelManager::Registered()->CurrentPlayableCharacters.size(), 1u);
+}
+} // namespace
+
+namespace
+{
+// The robot's animations through a hop: flying while up, the landing once as it comes down,
+// then running again.
+TEST_F(GameSceneTest, AHopFliesLandsOnceAndRunsOn)
+{
+    Frames(130);
+    gm::Player& hero = Hero();
+    gm::SkeletonAnimation* skeleton = hero.SkeletonAnimation.Get();
+    ASSERT_NE(skeleton, nullptr);
+    gm::ScriptedInput lift;
+    const uint64_t now = engine.GetTime().FrameCount();
+    lift.Press(now + 1, "Left");
+    lift.Release(now + 15, "Left");
+    engine.GetInput().SetBackend(&lift);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 120; ++i)
+    {
+        Frames(1);
+        const std::string name(skeleton->AnimationName());
+        if (seen.empty() || seen.back() != name)
+            seen.push_back(name);
+    }
+    engine.GetInput().SetBackend(nullptr);
+    const std::vector<std::string> expected{"Fly", "Landing", "Run"};
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 3, seen.end()), expected) << testing::PrintToString(seen);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Landing"), 1) << testing::PrintToString(seen);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameSceneTest, ThePauseLayerSwitchesTheMusicAndContinues)
+{
+    Frames(140);
+    auto* game = gm::GameManager::Registered();
+    Tap(engine, gm::Vec2(1840, 1000)); // pause
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::Paused);
+    const gm::ui::Text* music = scene().Find("MusicSwitch")->FindChild("Label")->GetComponent<gm::ui::Text>();
+    EXPECT_EQ(music->GetText(), "MUSIC: ON");
+    Tap(engine, gm::Vec2(960, 420)); // the music switch
+    EXPECT_EQ(music->GetText(), "MUSIC: OFF");
+    EXPECT_FALSE(gm::SoundManager::Registered()->Settings.MusicOn);
+    Tap(engine, gm::Vec2(960, 680)); // continue
+    EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameInProgress);
+    EXPECT_FALSE(scene().Find("PauseScreen")->ActiveInHierarchy());
 }
 } // namespace

@@ -38,7 +38,12 @@ protected:
         engine.Services().SetAds(std::move(scripted));
         ads = &engine.ActiveScene().CreateObject("AdManager").AddComponent<AdManager>();
     }
-    void TearDown() override { std::filesystem::remove_all(engine.GetPaths().dataDir); }
+    void TearDown() override
+    {
+        // A save may still be on its way to the folder.
+        engine.RunFlushHooks();
+        std::filesystem::remove_all(engine.GetPaths().dataDir);
+    }
 
     // Game time moves on in frames of a third of a second (the longest frame the engine takes).
     void AdvanceTo(float seconds)

@@ -23,7 +23,8 @@ protected:
 
 TEST(AppVersionTestPlain, VersionIsTheProjectVersion)
 {
-    EXPECT_EQ(gm::AppVersion::GetVersion(), "0.1.0");
+    EXPECT_EQ(gm::AppVersion::GetVersion(), GRAVEMAW_VERSION);
+    EXPECT_FALSE(std::string(GRAVEMAW_VERSION).empty());
 }
 
 TEST_F(AppVersionTest, BuildNumberIsTheTrimmedFirstLineOrZero)
@@ -34,6 +35,7 @@ TEST_F(AppVersionTest, BuildNumberIsTheTrimmedFirstLineOrZero)
     std::filesystem::create_directories(config.paths.assetsDir);
     gm::Engine local(config);
 
+    const char* const folder = "\x01"; // stands for a folder where the file should be
     const struct
     {
         const char* contents; // nullptr: no file
@@ -42,18 +44,26 @@ TEST_F(AppVersionTest, BuildNumberIsTheTrimmedFirstLineOrZero)
         {"a1b2c3d\nmore\nlines\n", "a1b2c3d"},
         {"  f00d  \r\nx", "f00d"},
         {"cafe\rnext", "cafe"},
+        {"\xEF\xBB\xBF"
+         "b0b\n",
+         "b0b"},
         {nullptr, "0"},
+        {folder, "0"},
     };
     for (const auto& c : cases)
     {
         gm::AppVersion::ClearCache();
         const auto file = config.paths.assetsDir / "BuildCommit.txt";
-        std::filesystem::remove(file);
-        if (c.contents)
+        std::filesystem::remove_all(file);
+        if (c.contents == folder)
+            std::filesystem::create_directories(file / "inside");
+        else if (c.contents)
             std::ofstream(file, std::ios::binary) << c.contents;
-        EXPECT_EQ(gm::AppVersion::GetBuildNumber(), c.build) << (c.contents ? c.contents : "(no file)");
-        EXPECT_EQ(gm::AppVersion::GetFullVersion(), std::string("0.1.0.") + c.build);
+        const std::string label = c.contents == folder ? "(a folder)" : c.contents ? c.contents : "(no file)";
+        EXPECT_EQ(gm::AppVersion::GetBuildNumber(), c.build) << label;
+        EXPECT_EQ(gm::AppVersion::GetFullVersion(), std::string(GRAVEMAW_VERSION) + "." + c.build) << label;
     }
+    std::filesystem::remove_all(config.paths.assetsDir / "BuildCommit.txt");
     // Cached once read: a changed file is not read again.
     std::ofstream(config.paths.assetsDir / "BuildCommit.txt") << "beef\n";
     EXPECT_EQ(gm::AppVersion::GetBuildNumber(), "0");

@@ -59,4 +59,24 @@ bool SpriteRenderer::GetWorldBounds(Bounds& out) const
     out = Bounds::FromMinMax(Vec3(lo, p.z), Vec3(hi, p.z));
     return true;
 }
+
+bool SpriteRenderer::CopyTo(GameObject& target) const
+{
+    MaterialPropertyBlock block;
+    GetPropertyBlock(block);
+    target.AddConfigured<SpriteRenderer>(
+        [&](SpriteRenderer& r)
+        {
+            r.SortingLayer = SortingLayer;
+            r.SortingOrder = SortingOrder;
+            r.FillColor = FillColor;
+            r.SetPropertyBlock(block);
+            r.Sprite = Sprite;
+            r.Color = Color;
+            r.FlipX = FlipX;
+            r.FlipY = FlipY;
+            r.Size = Size;
+        });
+    return true;
+}
 } // namespace gm

@@ -19,6 +19,7 @@ public:
 
     void Render(const RenderContext& context) override;
     bool GetWorldBounds(Bounds& out) const override;
+    bool CopyTo(GameObject& target) const override;
 
 private:
     Vec2 LocalSize() const { return (Size.x > 0.0f && Size.y > 0.0f) ? Size : Sprite.WorldSize(); }

@@ -156,6 +156,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             log::Warn("Playing without sound: {}", why);
     }
 
+    // SDL holds the screen saver off for as long as it has a window; the game decides instead.
+    bool keepAwake = engine.KeepScreenAwake();
+    auto applyScreenSaver = [](bool hold)
+    {
+        if (hold)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    };
+    applyScreenSaver(keepAwake);
+
     RenderPass pass;
     engine.SetRenderCallback([&] { pass.Render(engine, renderer); });
 
@@ -198,6 +209,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         }
         if (input.TakeScreenshot())
             renderer.RequestCapture();
+        if (engine.KeepScreenAwake() != keepAwake)
+        {
+            keepAwake = engine.KeepScreenAwake();
+            applyScreenSaver(keepAwake);
+        }
         if (engine.VSync() != vsync)
         {
             vsync = engine.VSync();

@@ -21,7 +21,8 @@ namespace gm::art
 {
 namespace
 {
-constexpr int kTiles = 3;
+// From a tile's width left of the view: a camera zoomed out shows more than one tile's width.
+constexpr int kTiles = 4;
 
 void AddLayer(Scene& scene, const char* name, const Sprite& sprite, float factor, float y, int layer,
               int order)
@@ -34,7 +35,7 @@ void AddLayer(Scene& scene, const char* name, const Sprite& sprite, float factor
     {
         GameObject& tile = scene.CreateObject(std::string(name) + "Tile" + std::to_string(i), &row);
         tile.GetTransform().SetPosition(
-            {-kCityTileWidth * 0.5f + kCityTileWidth * static_cast<float>(i), y, 0.0f});
+            {-kCityTileWidth * 1.5f + kCityTileWidth * static_cast<float>(i), y, 0.0f});
         auto& r = tile.AddComponent<SpriteRenderer>();
         r.Sprite = sprite;
         r.SortingLayer = layer;

@@ -1,5 +1,9 @@
 #include "scenes/art/UiArt.h"
 
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/art/ArtCache.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/PartPainting.h"
@@ -181,5 +185,32 @@ Sprite GaugeFillSprite()
     return PaintedSprite("gauge-fill", 8, 8, 100.0f, {0.5f, 0.5f},
                          [](ImagePainter& p, int w, int h)
                          { p.FillRect(0, 0, static_cast<float>(w), static_cast<float>(h), Color::White()); });
+}
+
+void RegisterUiResources(Resources& resources)
+{
+    const struct
+    {
+        const char* path;
+        UiIcon icon;
+    } hearts[] = {{"GUI/GUIHeartFull", UiIcon::HeartFull}, {"GUI/GUIHeartEmpty", UiIcon::HeartEmpty}};
+    for (const auto& heart : hearts)
+    {
+        const UiIcon icon = heart.icon;
+        resources.AddSprite(heart.path, [icon] { return IconSprite(icon); });
+        Template tmpl;
+        tmpl.name = std::string(heart.path).substr(4);
+        tmpl.build = [icon](GameObject& root)
+        {
+            const Sprite sprite = IconSprite(icon);
+            auto& rect = root.AddComponent<ui::RectTransform>();
+            rect.SizeDelta = sprite.sizePixels;
+            auto& image = root.AddComponent<ui::Image>();
+            image.Sprite = sprite;
+            image.PreserveAspect = true;
+            image.RaycastTarget = false;
+        };
+        resources.AddTemplate(heart.path, std::move(tmpl));
+    }
 }
 } // namespace gm::art

@@ -2,6 +2,11 @@
 
 #include "platform/render/Sprite.h"
 
+namespace gm
+{
+class Resources;
+}
+
 namespace gm::art
 {
 enum class UiIcon
@@ -32,4 +37,9 @@ Sprite ButtonSprite();
 // A gauge: its frame and its flat fill (tint the fill with the Image colour).
 Sprite GaugeFrameSprite();
 Sprite GaugeFillSprite();
+
+// The UI art loaded by resource path: the heart icons "GUI/GUIHeartFull" and "GUI/GUIHeartEmpty",
+// each as a sprite and as a template (a UI rectangle of the icon's size showing it, catching no
+// pointers).
+void RegisterUiResources(Resources& resources);
 } // namespace gm::art

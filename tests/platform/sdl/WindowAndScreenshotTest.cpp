@@ -161,6 +161,34 @@ TEST_F(EngineTest, WindowRefusesToDrawWhereNobodyCanSee)
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
+// Asks for the screen to be kept awake on frames 2 to 3 and notes SDL's screen saver state.
+class ScreenSaverProbe : public Component
+{
+public:
+    std::vector<bool> enabled;
+    void Update() override
+    {
+        enabled.push_back(SDL_IsScreenSaverEnabled() == SDL_TRUE);
+        const auto frame = enabled.size();
+        GetEngine().SetKeepScreenAwake(frame >= 2 && frame <= 3);
+    }
+};
+
+TEST_F(EngineTest, WindowHoldsTheScreenSaverOffOnlyWhileTheGameAsks)
+{
+    EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
+    auto& probe = scene().CreateObject("Probe").AddComponent<ScreenSaverProbe>();
+    WindowOptions options;
+    options.maxFrames = 6;
+    options.audio = false;
+    options.width = 320;
+    options.height = 180;
+    std::string error;
+    ASSERT_EQ(RunWindowed(engine, options, &error), 0) << error;
+    // Each request shows from the next frame on.
+    EXPECT_EQ(probe.enabled, (std::vector<bool>{true, true, false, false, true, true}));
+}
+
 TEST_F(EngineTest, WindowRunsFramesAndQuitsCleanly)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");

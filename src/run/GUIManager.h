@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/EventBus.h"
+#include "platform/Handle.h"
+#include "platform/Singleton.h"
+#include "platform/render/Color.h"
+#include "run/IRunHud.h"
+
+#include <string>
+#include <string_view>
+
+namespace gm
+{
+class Animator;
+namespace ui
+{
+class Image;
+class Text;
+} // namespace ui
+
+// The game scene's heads-up display: the distance, the run's coins, the infection timer, the
+// hero's health and infection gauges, the lives as hearts, the robot's designation, the
+// countdown and the level name; and the switches of the run's full-screen layers (pause,
+// revive, game over, boost panel) and of the black fader. Every value shown is read from the
+// run at refresh time; the HUD keeps no run state of its own. Texts are formatted into buffers
+// kept by the HUD, so refreshing every frame does not allocate.
+//
+// Registers as the scene's IRunHud while switched on.
+class GUIManager : public SceneSingleton<GUIManager>, public IRunHud, public IGameEventListener
+{
+public:
+    Handle<GameObject> PauseScreen;
+    Handle<GameObject> GameOverScreen;
+    Handle<GameObject> ReviveScreen;
+    Handle<GameObject> HeartsContainer;
+    Handle<ui::Text> PointsText;
+    Handle<ui::Text> CoinsText;
+    Handle<ui::Text> TimeText;
+    Handle<ui::Text> LevelText;
+    Handle<ui::Text> CountdownText;
+    Handle<ui::Image> Fader;
+    Handle<ui::Image> HealthBar;
+    Handle<ui::Image> InfectionMask;
+    Handle<ui::Text> PlayerNameHUD;
+    Handle<ui::Text> PlayerNameResults;
+    Handle<GameObject> BoostPanel;
+    Handle<Animator> TimerAnimator;
+    Handle<Animator> HealthAnimator;
+    // The game-over layer's distance line (the result panel proper comes with the run's end).
+    Handle<ui::Text> ResultDistanceText;
+    // The revive layer's line naming what killed the robot.
+    Handle<ui::Text> ReviveReasonText;
+    // The pause layer's sound switches, labelled with what they are set to.
+    Handle<ui::Text> MusicLabel;
+    Handle<ui::Text> SoundLabel;
+
+    static constexpr std::string_view kHeartFull = "GUI/GUIHeartFull";
+    static constexpr std::string_view kHeartEmpty = "GUI/GUIHeartEmpty";
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnGameEvent(std::string_view eventName) override;
+
+    // IRunHud.
+    void Initialize() override;
+    void InitializeLives() override;
+    virtual void OnGameStart() {}
+    void SetPause(bool state) override;
+    void SetCountdownActive(bool state) override;
+    bool SetCountdownText(std::string_view newText) override;
+    void SetGameOverScreen(bool state) override;
+    void SetReviveScreen(bool state) override;
+    void RefreshPoints() override;
+    void RefreshCoins() override;
+    void RefreshTimeLeft() override;
+    void RefreshPlayerHealth() override;
+    void RefreshPlayerInfection() override;
+    void SetLevelName(std::string_view name) override;
+    // To black with alpha 1 (`state`) or 0 over `duration` seconds.
+    void FaderOn(bool state, float duration) override;
+    void FaderTo(const Color& newColor, float duration);
+    void AnimateTimer() override;
+    void AnimateHealth() override;
+    GameObject* HudObject() override { return &GetGameObject(); }
+
+    // What the layers' buttons do until the revive screen and the result panel arrive.
+    // Continue after a death: a new hero, as a revive makes one.
+    void ReviveContinue();
+    // End the run: the game-over layer, status GameOver, "GameOver".
+    void EndRun();
+    // A fresh run: the game scene loaded again.
+    void Restart();
+    void ToggleMusic();
+    void ToggleSfx();
+
+private:
+    static void SetText(ui::Text* text, const std::string& value);
+    void RefreshSoundLabels();
+
+    std::string _pointsBuffer;
+    std::string _coinsBuffer;
+    std::string _timeBuffer;
+};
+} // namespace gm

@@ -1,0 +1,241 @@
+#include "scenes/HudBuilder.h"
+
+#include "persistence/SaveManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/ui/Text.h"
+#include "run/GUIManager.h"
+#include "run/GameManager.h"
+#include "scenes/ControlOverlay.h"
+#include "scenes/art/Palette.h"
+#include "scenes/art/UiArt.h"
+
+#include <functional>
+
+namespace gm
+{
+namespace
+{
+namespace palette = art::palette;
+
+// The save's robot designation, for the HUD.
+class SaveProfile final : public Component, public IRunProfile
+{
+public:
+    void OnEnable() override { GetScene().RegisterInterface<IRunProfile>(this); }
+    void OnDisable() override { GetScene().UnregisterInterface<IRunProfile>(this); }
+    std::string CurrentPlayerName() const override
+    {
+        SaveManager* save = SaveManager::Instance();
+        return save && save->Data().CurrentPlayerName ? *save->Data().CurrentPlayerName : std::string();
+    }
+};
+
+GameObject& Node(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                 Vec2 pivot = {0.5f, 0.5f})
+{
+    GameObject& o = parent.GetScene().CreateObject(name, &parent);
+    o.AddComponent<ui::RectTransform>().Place(anchor, position, size, pivot);
+    return o;
+}
+
+GameObject& FullScreen(GameObject& parent, const char* name)
+{
+    GameObject& o = parent.GetScene().CreateObject(name, &parent);
+    o.AddComponent<ui::RectTransform>().Stretch();
+    return o;
+}
+
+ui::Text& Label(GameObject& o, std::string_view text, float size, ui::Text::Alignment align,
+                Color color = palette::kRobotArmour)
+{
+    auto& t = o.AddComponent<ui::Text>();
+    t.FontSize = size;
+    t.Bold = true;
+    t.Align = align;
+    t.Color = color;
+    t.ShadowOffset = {3.0f, -3.0f};
+    t.RaycastTarget = false;
+    t.WrapWords = false;
+    t.SetText(text);
+    return t;
+}
+
+ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::White(), bool raycast = false)
+{
+    auto& image = o.AddComponent<ui::Image>();
+    image.Sprite = sprite;
+    image.Color = color;
+    image.RaycastTarget = raycast;
+    return image;
+}
+
+ui::Text& AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
+                    std::function<void()> onClick)
+{
+    GameObject& o = Node(parent, name, {0.5f, 0.5f}, position, {520.0f, 110.0f});
+    auto& image = Picture(o, art::ButtonSprite(), palette::kRobotBlue, true);
+    image.ImageType = ui::Image::Type::Sliced;
+    auto& button = o.AddComponent<ui::Button>();
+    button.TargetGraphic = Handle<ui::Graphic>(&image);
+    button.OnClick.AddListener(std::move(onClick));
+    GameObject& label = FullScreen(o, "Label");
+    return Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
+}
+
+// A full-screen layer: a dim backdrop that takes every tap, a panel and its title.
+GameObject& Layer(GameObject& canvas, const char* name, std::string_view title, float panelHeight)
+{
+    GameObject& layer = FullScreen(canvas, name);
+    Picture(layer, Sprite{}, Color(0.0f, 0.0f, 0.0f, 0.55f), true);
+    GameObject& panel = Node(layer, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, panelHeight});
+    Picture(panel, art::PanelSprite(), palette::kMetalDark).ImageType = ui::Image::Type::Sliced;
+    GameObject& heading = Node(panel, "Title", {0.5f, 1.0f}, {0.0f, -80.0f}, {700.0f, 100.0f});
+    Label(heading, title, 72.0f, ui::Text::Alignment::MiddleCenter, palette::kHazard);
+    layer.SetActive(false);
+    return layer;
+}
+
+ui::Image& Gauge(GameObject& parent, const char* name, Vec2 position, Color fill, art::UiIcon icon)
+{
+    GameObject& gauge = Node(parent, name, {0.0f, 1.0f}, position, {420.0f, 44.0f}, {0.0f, 1.0f});
+    GameObject& iconObject = Node(gauge, "Icon", {0.0f, 0.5f}, {-8.0f, 0.0f}, {56.0f, 56.0f}, {1.0f, 0.5f});
+    Picture(iconObject, art::IconSprite(icon));
+    GameObject& frame = FullScreen(gauge, "Frame");
+    Picture(frame, art::GaugeFrameSprite()).ImageType = ui::Image::Type::Sliced;
+    GameObject& fillObject = Node(gauge, "Fill", {0.0f, 0.5f}, {6.0f, 0.0f}, {408.0f, 32.0f}, {0.0f, 0.5f});
+    auto& image = Picture(fillObject, art::GaugeFillSprite(), fill);
+    image.ImageType = ui::Image::Type::Filled;
+    image.FillMethod = FillMethod::Horizontal;
+    gauge.AddComponent<Animator>();
+    return image;
+}
+} // namespace
+
+GUIManager& AddHud(Scene& scene)
+{
+    using Align = ui::Text::Alignment;
+    GameObject& root = scene.CreateObject("HUD");
+    root.AddComponent<SaveProfile>();
+
+    // The touch controls sit lowest: every widget above them takes its taps first.
+    GameObject& controls = AddControlOverlay(scene);
+    controls.GetTransform().SetParent(&root.GetTransform(), false);
+
+    GameObject& canvasObject = scene.CreateObject("HudCanvas", &root);
+    canvasObject.AddComponent<ui::Canvas>().SortOrder = 10;
+    GameObject& canvas = FullScreen(canvasObject, "Root");
+
+    GameObject& distance =
+        Node(canvas, "Distance", {0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}, {0.5f, 1.0f});
+    ui::Text& points = Label(distance, "0 m", 76.0f, Align::MiddleCenter);
+
+    GameObject& coins = Node(canvas, "Coins", {0.0f, 1.0f}, {110.0f, -36.0f}, {300.0f, 70.0f}, {0.0f, 1.0f});
+    GameObject& coinIcon = Node(coins, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
+    Picture(coinIcon, art::IconSprite(art::UiIcon::Coin));
+    ui::Text& coinsText = Label(coins, "0", 56.0f, Align::MiddleLeft, palette::kCoin);
+
+    ui::Image& health =
+        Gauge(canvas, "HealthGauge", {110.0f, -130.0f}, palette::kDanger, art::UiIcon::HeartFull);
+    ui::Image& infection =
+        Gauge(canvas, "InfectionGauge", {110.0f, -196.0f}, palette::kVomit, art::UiIcon::Virus);
+    infection.FillAmount = 0.0f;
+
+    GameObject& hearts =
+        Node(canvas, "Hearts", {1.0f, 1.0f}, {-40.0f, -186.0f}, {220.0f, 60.0f}, {1.0f, 1.0f});
+
+    GameObject& timer = Node(canvas, "Timer", {1.0f, 1.0f}, {-170.0f, -36.0f}, {330.0f, 80.0f}, {1.0f, 1.0f});
+    GameObject& clock = Node(timer, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
+    Picture(clock, art::IconSprite(art::UiIcon::Clock), palette::kVomit);
+    ui::Text& time = Label(timer, "60.000", 60.0f, Align::MiddleLeft, palette::kVomit);
+    timer.AddComponent<Animator>();
+
+    GameObject& name =
+        Node(canvas, "PlayerName", {1.0f, 1.0f}, {-40.0f, -124.0f}, {520.0f, 56.0f}, {1.0f, 1.0f});
+    ui::Text& playerName = Label(name, "", 40.0f, Align::MiddleRight, palette::kRobotShade);
+
+    GameObject& levelObject =
+        Node(canvas, "LevelName", {0.0f, 0.0f}, {24.0f, 16.0f}, {600.0f, 40.0f}, {0.0f, 0.0f});
+    ui::Text& level = Label(levelObject, "", 28.0f, Align::LowerLeft, palette::kRobotShade);
+
+    GameObject& countdownObject = Node(canvas, "Countdown", {0.5f, 0.5f}, {0.0f, 80.0f}, {800.0f, 260.0f});
+    ui::Text& countdown = Label(countdownObject, "", 220.0f, Align::MiddleCenter, palette::kHazard);
+
+    GameObject& pause =
+        Node(canvas, "PauseButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100.0f, 100.0f}, {1.0f, 1.0f});
+    auto& pauseImage = Picture(pause, art::IconSprite(art::UiIcon::Pause), Color::White(), true);
+    auto& pauseButton = pause.AddComponent<ui::Button>();
+    pauseButton.TargetGraphic = Handle<ui::Graphic>(&pauseImage);
+    pauseButton.OnClick.AddListener(
+        []
+        {
+            if (GameManager* game = GameManager::Registered())
+                game->Pause();
+        });
+
+    auto& gui = root.AddComponent<GUIManager>();
+    GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 760.0f);
+    GameObject& pausePanel = *pauseLayer.FindChild("Panel");
+    AddButton(pausePanel, "Continue", "CONTINUE", {0.0f, 140.0f},
+              []
+              {
+                  if (GameManager* game = GameManager::Registered())
+                      game->UnPause();
+              });
+    AddButton(pausePanel, "Restart", "RESTART", {0.0f, 10.0f}, [&gui] { gui.Restart(); });
+    ui::Text& music =
+        AddButton(pausePanel, "MusicSwitch", "MUSIC: ON", {0.0f, -120.0f}, [&gui] { gui.ToggleMusic(); });
+    ui::Text& sound =
+        AddButton(pausePanel, "SoundSwitch", "SOUND: ON", {0.0f, -250.0f}, [&gui] { gui.ToggleSfx(); });
+
+    GameObject& reviveLayer = Layer(canvas, "ReviveScreen", "ROBOT LOST", 600.0f);
+    GameObject& revivePanel = *reviveLayer.FindChild("Panel");
+    GameObject& reasonObject = Node(revivePanel, "Reason", {0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 70.0f});
+    ui::Text& reason = Label(reasonObject, "", 44.0f, Align::MiddleCenter);
+    AddButton(revivePanel, "Continue", "CONTINUE", {0.0f, -40.0f}, [&gui] { gui.ReviveContinue(); });
+    AddButton(revivePanel, "EndRun", "END RUN", {0.0f, -170.0f}, [&gui] { gui.EndRun(); });
+
+    GameObject& overLayer = Layer(canvas, "GameOverScreen", "RUN OVER", 600.0f);
+    GameObject& overPanel = *overLayer.FindChild("Panel");
+    GameObject& resultObject = Node(overPanel, "Distance", {0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 90.0f});
+    ui::Text& result = Label(resultObject, "0 m", 72.0f, Align::MiddleCenter);
+    GameObject& resultNameObject =
+        Node(overPanel, "PlayerName", {0.5f, 0.5f}, {0.0f, 10.0f}, {700.0f, 60.0f});
+    ui::Text& resultName = Label(resultNameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
+    AddButton(overPanel, "Restart", "NEW RUN", {0.0f, -150.0f}, [&gui] { gui.Restart(); });
+
+    // Black at first: the runner loop fades in from it.
+    GameObject& faderObject = FullScreen(canvas, "Fader");
+    auto& fader = Picture(faderObject, Sprite{}, Color(0.0f, 0.0f, 0.0f, 1.0f));
+    faderObject.AddComponent<ui::ScreenFader>();
+
+    gui.PauseScreen = pauseLayer;
+    gui.ReviveScreen = reviveLayer;
+    gui.GameOverScreen = overLayer;
+    gui.HeartsContainer = hearts;
+    gui.PointsText = points;
+    gui.CoinsText = coinsText;
+    gui.TimeText = time;
+    gui.LevelText = level;
+    gui.CountdownText = countdown;
+    gui.Fader = fader;
+    gui.HealthBar = health;
+    gui.InfectionMask = infection;
+    gui.PlayerNameHUD = playerName;
+    gui.PlayerNameResults = resultName;
+    gui.TimerAnimator = timer.GetComponent<Animator>();
+    gui.HealthAnimator =
+        health.GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<Animator>();
+    gui.ResultDistanceText = result;
+    gui.ReviveReasonText = reason;
+    gui.MusicLabel = music;
+    gui.SoundLabel = sound;
+    return gui;
+}
+} // namespace gm

@@ -1,0 +1,52 @@
+#include "scenes/SceneryTemplates.h"
+
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Poolable.h"
+#include "platform/Template.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/LevelTuning.h"
+#include "scenes/art/PropArt.h"
+#include "world/MovingObject.h"
+#include "world/OutOfBoundsRecycle.h"
+
+namespace gm
+{
+namespace
+{
+void BuildProp(GameObject& root, const Sprite& sprite)
+{
+    root.SetLayer(Layers::kIgnoreRaycast);
+    root.AddConfigured<SpriteRenderer>(
+        [&](SpriteRenderer& r)
+        {
+            r.Sprite = sprite;
+            r.SortingLayer = SortingLayers::kMidground;
+            r.SortingOrder = 5;
+        });
+    root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
+    root.AddComponent<Poolable>();
+    root.AddConfigured<OutOfBoundsRecycle>(
+        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
+}
+} // namespace
+
+const Template& StreetLampTemplate()
+{
+    static const Template t{"StreetLamp", [](GameObject& root) { BuildProp(root, art::StreetLampSprite()); }};
+    return t;
+}
+
+const Template& CarWreckTemplate()
+{
+    static const Template t{"CarWreck", [](GameObject& root) { BuildProp(root, art::CarWreckSprite()); }};
+    return t;
+}
+
+const Template& TrashBinTemplate()
+{
+    static const Template t{"TrashBin", [](GameObject& root) { BuildProp(root, art::TrashBinSprite()); }};
+    return t;
+}
+} // namespace gm

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace gm
+{
+// On templates a linked spawner joins: where the object is entered and left, as offsets from
+// its position.
+class LinkedSpawnedObject : public Component
+{
+public:
+    Vec3 In{0.0f};
+    Vec3 Out{0.0f};
+};
+} // namespace gm

@@ -1,0 +1,87 @@
+#include "scenes/Level.h"
+
+#include "enemies/Enemy.h"
+#include "support/EngineFixture.h"
+#include "platform/GameObject.h"
+#include "player/Player.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+#include "scenes/GameScene.h"
+#include "world/ScoredMultipleObjectPooler.h"
+#include "world/WorldTally.h"
+
+namespace
+{
+class LevelTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        gm::RegisterScenes(engine.Scenes());
+        engine.Scenes().BuildNow(gm::kGameSceneName);
+    }
+
+    int Count(const char* templateName) const
+    {
+        const auto& spawned = gm::WorldTally::Registered()->Spawned();
+        const auto it = spawned.find(templateName);
+        return it == spawned.end() ? 0 : it->second;
+    }
+
+    // A hero that neither dies nor runs out of time, so the run goes on as long as the test.
+    void KeepHeroAlive()
+    {
+        auto* game = gm::GameManager::Registered();
+        game->TimeLeft = game->TotalSeconds;
+        if (auto* hero = dynamic_cast<gm::Player*>(game->SingletonPlayer.Get()))
+            hero->OnPickupHealth(hero->TotalHealth);
+    }
+};
+} // namespace
+
+// Every copy is made with the scene, switched off; none is made while the run goes on.
+TEST_F(LevelTest, PoolsAreFilledBeforeTheRunAndDoNotGrow)
+{
+    std::vector<gm::ScoredMultipleObjectPooler*> pools;
+    std::size_t copies = 0;
+    for (gm::Component* c : engine.AllComponents())
+        if (auto* p = dynamic_cast<gm::ScoredMultipleObjectPooler*>(c))
+        {
+            pools.push_back(p);
+            copies += p->PooledObjects().size();
+            for (const auto& o : p->PooledObjects())
+                EXPECT_FALSE(o->ActiveSelf()) << o->Name();
+        }
+    ASSERT_EQ(pools.size(), 6u) << "props, coins, pickups and three zombie waves";
+    for (int i = 0; i < 900; ++i)
+    {
+        KeepHeroAlive();
+        Frames(1);
+    }
+    std::size_t after = 0;
+    for (auto* p : pools)
+        after += p->PooledObjects().size();
+    EXPECT_EQ(after, copies);
+}
+
+// Green zombies come from the start, blue ones only after 60 m; street props and coin rows
+// stream in all along.
+TEST_F(LevelTest, TheFirstStretchBringsItsContentByDistance)
+{
+    auto* level = gm::LevelManager::Registered();
+    while (level->DistanceTraveled < 55.0f && engine.GetTime().FrameCount() < 5000)
+    {
+        KeepHeroAlive();
+        Frames(1);
+    }
+    EXPECT_GT(Count("GreenZombie"), 0);
+    EXPECT_EQ(Count("BlueZombie"), 0);
+    EXPECT_GT(Count("StreetLamp") + Count("CarWreck") + Count("TrashBin"), 5);
+    EXPECT_GT(Count("CoinRowLow") + Count("CoinRowHigh") + Count("CoinArc"), 0);
+    while (level->DistanceTraveled < 200.0f && engine.GetTime().FrameCount() < 10000)
+    {
+        KeepHeroAlive();
+        Frames(1);
+    }
+    EXPECT_GT(Count("BlueZombie"), 0);
+}
