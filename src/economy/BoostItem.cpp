@@ -31,7 +31,10 @@ void BoostItem::UpdateItem(std::string_view itemName, int32_t invCount, int32_t 
         if (freeCount > 0)
             NetFormat::FormatTo(_text, "FREE x{0}", freeCount);
         else if (isAd)
-            _text = "FREE";
+        {
+            _text.clear();
+            _text.append("FREE");
+        }
         else
             NetFormat::FormatTo(_text, "{0} left", invCount);
         inventory->SetText(_text);

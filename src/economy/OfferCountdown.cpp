@@ -27,7 +27,11 @@ void OfferCountdown::Show(ui::Text* text, ui::Image* fill)
     if (text)
     {
         if (_timer < 0.0f)
-            _text = "0";
+        {
+            // Cleared and appended: g++ 12 sees a false overlap in assigning a literal here.
+            _text.clear();
+            _text.append("0");
+        }
         else
             NetFormat::FormatTo(_text, "{0:N1}", _timer);
         if (text->GetText() != _text)
