@@ -21,7 +21,8 @@ public:
     using Action = std::function<void()>;
 
     // Shows the advert of `placement`. False when it did not start (or another advert of this
-    // offer is still playing): then neither action will run.
+    // offer is still playing): then neither action will run. The offer must be a member of
+    // `owner`: the outcome is dropped once `owner` is gone.
     bool Request(Component& owner, std::string_view placement, Action onSuccess, Action onFailure);
     bool Waiting() const { return _waiting; }
     // Stops waiting: whatever the advert reports later is ignored.
