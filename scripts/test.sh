@@ -25,6 +25,6 @@ if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     echo "== fuzz: build"
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz -j "$jobs"
-    bash scripts/fuzz.sh "${GRAVEMAW_FUZZ_SECONDS:-60}"
+    bash scripts/fuzz.sh --total "${GRAVEMAW_FUZZ_SECONDS:-60}"
 fi
 echo "== all tests passed"

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "player/Player.h"
+#include "presentation/MainMenuLogic.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 
@@ -41,12 +42,31 @@ void AutoPlayer::Release(Input& input)
     _aiming = false;
 }
 
+void AutoPlayer::Menu(Input& input, uint64_t frame)
+{
+    // The logo is left to its own wait, so a run does not depend on whether it was seen before.
+    Engine* engine = Engine::Active();
+    if (!engine || !engine->FindObjectOfType<MainMenuLogic>())
+        return;
+    // A tap in the middle of the screen twice a second: play, then skip the movie, then skip
+    // the wait after the dispatch message.
+    const Vec2 centre(static_cast<float>(input.ScreenWidth()) * 0.5f, static_cast<float>(input.ScreenHeight()) * 0.5f);
+    input.SetMousePosition(centre);
+    if (frame % 15 == 0)
+        input.PressMouse(0);
+    else if (frame % 15 == 1)
+        input.ReleaseMouse(0);
+}
+
 void AutoPlayer::Poll(Input& input, uint64_t frame)
 {
     GameManager* game = GameManager::Registered();
     LevelManager* level = LevelManager::Registered();
     if (!game || !level)
+    {
+        Menu(input, frame);
         return;
+    }
     using Status = GameManager::GameStatus;
     if (game->Status == Status::LifeLost || game->Status == Status::GameOver)
     {

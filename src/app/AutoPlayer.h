@@ -13,7 +13,7 @@ namespace gm::app
 // A simple built-in player for soak runs and demos. It plays through the same input as a
 // person: it holds the lift to clear the ground hazards ahead (barricades and enemies it can
 // see) and otherwise hovers in a band above the road, drags the right half of the screen to
-// aim at the nearest enemy ahead, and continues after a run ends. It reads the world but
+// aim at the nearest enemy ahead, and continues after a run ends. In the main menu it taps play and skips the intro. It reads the world but
 // never changes it, so a seeded run stays reproducible.
 class AutoPlayer final : public IInputBackend
 {
@@ -31,6 +31,8 @@ public:
 private:
     static constexpr int kAimFinger = 77;
 
+    // In the main menu: taps play and skips the intro, as a player would.
+    void Menu(Input& input, uint64_t frame);
     void Lift(Input& input, const Player& hero);
     void Aim(Input& input, const Player& hero);
     void Release(Input& input);

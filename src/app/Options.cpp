@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/StartScene.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -26,8 +28,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
 
-    cli.add_option("--scene", o.scene, "Start in this scene: game, or services (the platform services panel)")
-        ->check(CLI::IsMember({"game", "services"}));
+    cli.add_option("--scene", o.scene,
+                   "Start in this scene: logo (where a player starts), MainMenu, GameScene (or game), or "
+                   "services (the platform services panel)")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSceneChoices), std::end(kSceneChoices))));
     cli.add_option("--ads", o.ads,
                    "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
         ->check(CLI::IsMember({"ok", "not-ready", "fail", "off"}));
@@ -46,9 +50,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     }
     catch (const CLI::ParseError& e)
     {
-        exitCode = cli.exit(e);
-        if (exitCode == 0)
-            return std::nullopt;
+        // --help ends well; every bad flag or value ends with 2, whatever the parser numbers it.
+        exitCode = cli.exit(e) == 0 ? 0 : 2;
         return std::nullopt;
     }
     o.seedGiven = cli.count("--seed") > 0;

@@ -29,7 +29,7 @@ struct Options
     std::filesystem::path input;  // scripted input events by frame
     bool fullscreen = false;
     std::string logLevel = "info";
-    std::string scene = "game";     // "game" or "services"
+    std::string scene = "logo";     // one of kSceneChoices (StartScene.h)
     std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read

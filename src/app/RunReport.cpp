@@ -1,6 +1,8 @@
 #include "app/RunReport.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
@@ -62,6 +64,8 @@ std::string RunReportJson()
     nlohmann::json j;
     const GameManager* game = GameManager::Registered();
     const LevelManager* level = LevelManager::Registered();
+    Engine* engine = Engine::Active();
+    j["scene"] = engine ? engine->ActiveScene().Name() : std::string();
     j["status"] = game ? ToString(game->Status) : "none";
     j["distance"] = level ? Round(level->DistanceTraveled) : 0.0;
     j["speed"] = level ? Round(level->Speed) : 0.0;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsFile.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/DialogPurchaseService.h"
 #include "platform/services/FolderGameServices.h"
 #include "platform/services/JsonlAnalyticsService.h"
@@ -11,6 +12,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedPurchaseService.h"
+#include "scenes/StoreCatalogue.h"
 #include "services/AdManager.h"
 
 #include <nlohmann/json.hpp>
@@ -25,14 +27,15 @@ AdSandboxMode AdMode(const Engine& engine, const Options& options)
         return ParseAdSandboxMode(options.ads).value_or(AdSandboxMode::Ok);
     const SettingsFile file(engine.GetPaths().dataDir, AdManager::kSettingsFolder,
                             AdManager::kSettingsFileName);
-    nlohmann::json settings;
-    if (file.Read(settings) == SettingsFile::ReadResult::Read && settings.is_object() &&
-        settings.contains("mode") && settings["mode"].is_string())
+    nlohmann::json value;
+    if (file.Read(value) == SettingsFile::ReadResult::Read)
     {
-        if (auto mode = ParseAdSandboxMode(settings["mode"].get<std::string>()))
-            return *mode;
-        log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally",
-                  file.Path().string());
+        const AdSettings settings = ParseAdSettings(value);
+        if (settings.mode)
+            return *settings.mode;
+        if (settings.unknownMode)
+            log::Warn("{}: \"mode\" must be ok, not-ready, fail or off; adverts work normally",
+                      file.Path().string());
     }
     return AdSandboxMode::Ok;
 }
@@ -48,12 +51,13 @@ void InstallServices(Engine& engine, const Options& options)
     if (options.headless)
     {
         services.SetAds(std::make_unique<ScriptedAdService>(ads));
-        services.SetPurchases(std::make_unique<ScriptedPurchaseService>(pending));
+        services.SetPurchases(std::make_unique<ScriptedPurchaseService>(pending, StoreCatalogue::SandboxPrices()));
     }
     else
     {
         services.SetAds(std::make_unique<OverlayAdService>(engine, ads));
-        services.SetPurchases(std::make_unique<DialogPurchaseService>(engine, engine.Clock(), pending));
+        services.SetPurchases(
+            std::make_unique<DialogPurchaseService>(engine, engine.Clock(), pending, StoreCatalogue::SandboxPrices()));
     }
     services.SetGameServices(std::make_unique<FolderGameServices>(engine, engine.Clock(), dataDir / "cloud"));
     if (ads != AdSandboxMode::Ok)

@@ -3,8 +3,9 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "app/ServiceSetup.h"
 #include "app/RunReport.h"
+#include "app/ServiceSetup.h"
+#include "app/StartScene.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Engine.h"
 #include "platform/InputScript.h"
@@ -13,7 +14,6 @@
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
-#include "scenes/ServicesScene.h"
 
 #include <chrono>
 #include <iostream>
@@ -62,8 +62,14 @@ int main(int argc, char** argv)
         return rc;
     };
 
-    if (!config.paths.EnsureDataDir())
+    if (std::string why; !gm::app::CheckGameData(why))
+    {
+        std::cerr << "gravemaw: the game's data is not sound:\n" << why;
         return 1;
+    }
+    // A data folder that cannot be made costs the saves, not the game: the player is told on
+    // screen when progress cannot be saved.
+    config.paths.EnsureDataDir();
     // The file a player attaches to a bug report; a folder that cannot take it costs only the file.
     if (std::string why; !gm::log::LogToFile(config.paths.dataDir / "gravemaw.log",
                                              "Gravemaw " GRAVEMAW_VERSION " starts", &why))
@@ -71,7 +77,7 @@ int main(int argc, char** argv)
     gm::Engine engine(config);
     gm::app::InstallServices(engine, *options);
     gm::RegisterScenes(engine.Scenes());
-    engine.Scenes().BuildNow(options->scene == "services" ? gm::kServicesSceneName : gm::kGameSceneName);
+    engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 
     gm::app::AutoPlayer autoPlayer;
     if (options->autoplay)

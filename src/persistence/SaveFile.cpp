@@ -36,8 +36,14 @@ struct Fd
     }
 };
 
-bool WriteAll(int fd, const uint8_t* data, size_t size)
+bool WriteAll(int fd, const uint8_t* data, size_t size, const SaveFile::FaultHook& faults)
 {
+    if (faults)
+        if (const int fault = faults())
+        {
+            errno = fault;
+            return false;
+        }
     while (size > 0)
     {
         const ssize_t written = ::write(fd, data, size);
@@ -51,17 +57,20 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
-// Writes a new file with `bytes` and flushes it to the disk.
-bool WriteDurably(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string& error)
+// Writes a new file with `bytes` and flushes it to the disk; on failure `code` is the errno.
+bool WriteDurably(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string& error,
+                  int& code, const SaveFile::FaultHook& faults = {})
 {
     Fd out(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (out.fd < 0)
     {
+        code = errno;
         error = Describe(file, "cannot create");
         return false;
     }
-    if (!WriteAll(out.fd, bytes.data(), bytes.size()) || ::fsync(out.fd) != 0 || !out.Close())
+    if (!WriteAll(out.fd, bytes.data(), bytes.size(), faults) || ::fsync(out.fd) != 0 || !out.Close())
     {
+        code = errno;
         error = Describe(file, "cannot write");
         ::unlink(file.c_str());
         return false;
@@ -91,7 +100,9 @@ SaveFile::ReadStatus SaveFile::Read(const std::filesystem::path& file, size_t ma
     Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0)
     {
-        if (errno == ENOENT)
+        // A file where a folder of the path should be leaves no save there either: that is a
+        // missing save, not a damaged one to keep aside.
+        if (errno == ENOENT || errno == ENOTDIR)
             return ReadStatus::Missing;
         error = Describe(file, "cannot open");
         return ReadStatus::Failed;
@@ -138,7 +149,9 @@ bool SaveFile::KeepBackup(std::string& error)
     {
         // File systems without hard links get a copy.
         std::vector<uint8_t> previous;
-        if (Read(_path, SIZE_MAX, previous, error) != ReadStatus::Ok || !WriteDurably(next, previous, error))
+        int code = 0;
+        if (Read(_path, SIZE_MAX, previous, error) != ReadStatus::Ok ||
+            !WriteDurably(next, previous, error, code))
             return false;
     }
     if (::rename(next.c_str(), backup.c_str()) != 0)
@@ -151,13 +164,20 @@ bool SaveFile::KeepBackup(std::string& error)
 }
 
 bool SaveFile::Write(std::span<const uint8_t> bytes, bool keepPrevious, std::string& error,
-                     std::string& warning)
+                     std::string& warning, int* errorCode)
 {
     error.clear();
     warning.clear();
-    const std::filesystem::path& temp = _temp;
-    if (!WriteDurably(temp, bytes, error))
+    int code = 0;
+    auto fail = [&]
+    {
+        if (errorCode)
+            *errorCode = code;
         return false;
+    };
+    const std::filesystem::path& temp = _temp;
+    if (!WriteDurably(temp, bytes, error, code, _faults))
+        return fail();
     struct stat info
     {
     };
@@ -165,9 +185,10 @@ bool SaveFile::Write(std::span<const uint8_t> bytes, bool keepPrevious, std::str
         warning = "the previous save was not kept as a backup: " + warning;
     if (::rename(temp.c_str(), _path.c_str()) != 0)
     {
+        code = errno;
         error = Describe(_path, "cannot replace");
         ::unlink(temp.c_str());
-        return false;
+        return fail();
     }
     SyncFolder(_folder);
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,8 +35,16 @@ public:
 
     // Writes `bytes` as save.dat. With keepPrevious, a save.dat already there becomes
     // save.dat.bak; a failure to make that copy is reported in `warning` but does not stop the
-    // save. On failure save.dat is untouched.
-    bool Write(std::span<const uint8_t> bytes, bool keepPrevious, std::string& error, std::string& warning);
+    // save. On failure save.dat is untouched, and `errorCode` (when given) holds the errno of
+    // the step that failed.
+    bool Write(std::span<const uint8_t> bytes, bool keepPrevious, std::string& error, std::string& warning,
+               int* errorCode = nullptr);
+
+    // Tests make the disk fail through this (a full disk cannot be had without mount rights):
+    // asked before every write to the disk, it answers 0 to go on or the errno the write then
+    // fails with. Set it only while nothing is being written.
+    using FaultHook = std::function<int()>;
+    void SetFaultHook(FaultHook hook) { _faults = std::move(hook); }
 
     // Renames `file` to "<file>.damaged-<stamp>" (or "-2", "-3"... after it when that name is
     // taken), never replacing anything. Returns the new name.
@@ -51,5 +60,6 @@ private:
     std::filesystem::path _backup;
     std::filesystem::path _backupTemp;
     std::filesystem::path _folder;
+    FaultHook _faults;
 };
 } // namespace gm

@@ -149,6 +149,16 @@ void SaveKeeper::ModifyInventory(std::string_view key, int32_t amount)
     Save();
 }
 
+bool SaveKeeper::BuyItem(std::string_view itemId, int32_t price)
+{
+    if (price < 0 || _data.Coins < price)
+        return false;
+    _data.Coins -= price;
+    _data.Inventory->Set(itemId, WrapAdd(InvItemCount(itemId), 1));
+    Save();
+    return true;
+}
+
 int32_t SaveKeeper::GetEnemyKillsTotal(std::string_view key) const
 {
     return _data.EnemiesKilled->ValueOr(key, 0);
@@ -203,5 +213,19 @@ void SaveKeeper::SetDailyRewardAdClaim()
 {
     _data.DailyRewardAdClaim = Today();
     Save();
+}
+
+bool SaveKeeper::ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId)
+{
+    SaveDate& claim = advert ? _data.DailyRewardAdClaim : _data.DailyRewardClaim;
+    if (claim == Today())
+        return false;
+    if (itemId.empty())
+        _data.Coins = WrapAdd(_data.Coins, coins);
+    else
+        _data.Inventory->Set(itemId, WrapAdd(InvItemCount(itemId), 1));
+    claim = Today();
+    Save();
+    return true;
 }
 } // namespace gm

@@ -30,6 +30,8 @@ public:
     bool Save();
     // Waits until the last save is on the disk; false when it could not be written.
     bool Flush() { return _store.Flush(); }
+    // Once per run of failed saves, why in a few words for the player.
+    bool TakeFailureNews(std::string& reason) { return _store.TakeFailureNews(reason); }
 
     // The record as the file holds it; nothing before Load.
     std::optional<std::vector<uint8_t>> GetSaveDataBytes() const;
@@ -56,6 +58,10 @@ public:
     void ConsumeItem(std::string_view itemId); // writes, owned or not
     const IntTable& GetInventory() const { return *_data.Inventory; }
     void ModifyInventory(std::string_view key, int32_t amount); // writes
+    // One unit of `itemId` for `price` coins, charged and granted in one change and one save, so
+    // no failure between two writes can grant an unpaid item. False, changing nothing, when the
+    // balance is below the price or the price is negative.
+    bool BuyItem(std::string_view itemId, int32_t price); // writes
 
     int32_t GetEnemyKillsTotal(std::string_view key) const;
     float GetBest(std::string_view key) const;
@@ -73,6 +79,10 @@ public:
     bool IsDailyRewardAdClaimed() const { return _data.DailyRewardAdClaim == Today(); }
     void SetDailyRewardClaim();   // writes
     void SetDailyRewardAdClaim(); // writes
+    // Today's free (or, with `advert`, advert) reward: `coins` coins, or one unit of `itemId` when
+    // it is not empty, granted and marked claimed in one change and one save. False, changing
+    // nothing, when it was claimed today already.
+    bool ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId); // writes
 
     void ChangeBgmVolume(float volume) { _data.VolumeBGM = volume; }
     void ChangeSfxVolume(float volume) { _data.VolumeSFX = volume; }

@@ -16,6 +16,13 @@ void SaveManager::OnDestroy()
     _flushHook = 0;
 }
 
+void SaveManager::Update()
+{
+    // Every save of a run of failures would say the same; the writer tells once per run.
+    if (_keeper && _keeper->TakeFailureNews(_failure))
+        GetEngine().Notices().Post(std::string(kCannotSaveNotice) + _failure);
+}
+
 bool SaveManager::Flush()
 {
     return _keeper ? _keeper->Flush() : true;
@@ -26,7 +33,10 @@ SaveKeeper& SaveManager::Keeper()
     if (!_keeper)
     {
         Engine& engine = GetEngine();
-        engine.GetPaths().EnsureDataDir();
+        // A folder that cannot be made is said once by whoever made the engine, and each save
+        // then says it cannot be written; the game goes on either way.
+        std::error_code ec;
+        std::filesystem::create_directories(engine.GetPaths().dataDir, ec);
         _keeper.emplace(engine.GetPaths().dataDir, engine.Clock(), engine.GetRandom());
         _keeper->Load();
     }
@@ -83,6 +93,14 @@ int32_t SaveManager::GetCoins()
 void SaveManager::ModifyCoins(int32_t amount)
 {
     Keeper().ModifyCoins(amount);
+}
+bool SaveManager::ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId)
+{
+    return Keeper().ClaimDailyReward(advert, coins, itemId);
+}
+bool SaveManager::BuyItem(std::string_view itemId, int32_t price)
+{
+    return Keeper().BuyItem(itemId, price);
 }
 int32_t SaveManager::InvItemCount(std::string_view itemId)
 {

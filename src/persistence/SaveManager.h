@@ -10,7 +10,9 @@ namespace gm
 // Owns the save record for the whole app: it loads <data folder>/save.dat when created and
 // survives scene loads (a second instance removes itself). The operations are SaveKeeper's; see
 // there for which of them write the file. Saves are written in the background; quitting and
-// every scene change wait for the last one (the engine's flush hook).
+// every scene change wait for the last one (the engine's flush hook). When saves start to
+// fail (a full disk, a data folder gone or read-only) the game goes on, and the player reads
+// once, on the frame, that progress cannot be saved; what was saved before stays on the disk.
 class SaveManager : public PersistentSingleton<SaveManager>
 {
 public:
@@ -36,6 +38,7 @@ public:
     // Valid until the record is replaced (PutSaveDataBytes): fetch it again after that.
     const IntTable& GetInventory();
     void ModifyInventory(std::string_view key, int32_t amount);
+    bool BuyItem(std::string_view itemId, int32_t price);
     int32_t GetEnemyKillsTotal(std::string_view key);
     float GetBest(std::string_view key);
     const FloatTable& GetTopTen();
@@ -49,6 +52,7 @@ public:
     bool IsDailyRewardAdClaimed();
     void SetDailyRewardClaim();
     void SetDailyRewardAdClaim();
+    bool ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId);
     void ChangeBgmVolume(float volume);
     void ChangeSfxVolume(float volume);
     void MuteBgm(bool muted);
@@ -59,10 +63,12 @@ public:
     bool IsSfxMuted();
 
     const SaveData& Data();
+    static constexpr std::string_view kCannotSaveNotice = "Progress cannot be saved: ";
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     // Made and loaded on first need, normally in Awake.
@@ -70,5 +76,6 @@ private:
 
     std::optional<SaveKeeper> _keeper;
     int _flushHook = 0;
+    std::string _failure; // reused for the writer's news
 };
 } // namespace gm

@@ -36,6 +36,10 @@ public:
     bool Save(const SaveData& data);
     // Waits for the writer; false when the last save could not be written.
     bool Flush() { return _writer.Flush(); }
+    // Once per run of failed saves, why in a few words (see SaveWriter).
+    bool TakeFailureNews(std::string& reason) { return _writer.TakeFailureNews(reason); }
+    // Tests make the disk fail through this.
+    void SetFaultHook(SaveFile::FaultHook hook) { _writer.SetFaultHook(std::move(hook)); }
 
     const SaveFile& File() const { return _file; }
 

@@ -2,8 +2,38 @@
 
 #include "platform/Log.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace gm
 {
+namespace
+{
+// What the player is told; the log line has the file and the system's own words.
+std::string ShortReason(int code)
+{
+    switch (code)
+    {
+    case ENOSPC:
+        return "the disk is full";
+    case EDQUOT:
+        return "the disk quota is used up";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return "the data folder cannot be written";
+    case ENOENT:
+    case ENOTDIR:
+        return "the data folder is gone";
+    case EIO:
+        return "the disk reports an error";
+    default:
+        return code != 0 ? std::strerror(code) : "unknown error";
+    }
+}
+} // namespace
+
 SaveWriter::SaveWriter(std::filesystem::path file) : _file(std::move(file)) {}
 
 SaveWriter::~SaveWriter()
@@ -43,6 +73,16 @@ void SaveWriter::KeepPreviousAsBackup(bool keep)
     _keepPrevious = keep;
 }
 
+bool SaveWriter::TakeFailureNews(std::string& reason)
+{
+    if (!_hasNews.load(std::memory_order_acquire))
+        return false;
+    std::lock_guard lock(_mutex);
+    reason = _news;
+    _hasNews.store(false, std::memory_order_relaxed);
+    return true;
+}
+
 void SaveWriter::Run()
 {
     std::unique_lock lock(_mutex);
@@ -62,6 +102,11 @@ void SaveWriter::Run()
         lock.lock();
         _writing = false;
         _lastWriteOk = ok;
+        if (!ok && _failedInARow == 1)
+        {
+            _news = _failure;
+            _hasNews.store(true, std::memory_order_release);
+        }
         if (ok)
             _keepPrevious = true;
         if (!_hasWaiting)
@@ -72,8 +117,10 @@ void SaveWriter::Run()
 bool SaveWriter::Write(const std::vector<uint8_t>& bytes, bool keepPrevious)
 {
     std::string error, warning;
-    if (!_file.Write(bytes, keepPrevious, error, warning))
+    int code = 0;
+    if (!_file.Write(bytes, keepPrevious, error, warning, &code))
     {
+        _failure = ShortReason(code);
         // A full or read-only disk fails every save of the coin gun: one line says so, and each
         // later save tries again.
         if (_failedInARow++ == 0)

@@ -2,10 +2,12 @@
 
 #include "persistence/SaveFile.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +39,15 @@ public:
     // Only between flushes (the writer is idle then).
     void KeepPreviousAsBackup(bool keep);
 
+    // A run of failed writes the game has not been told about yet: true once per run of
+    // failures (the first write that fails after one that did not), with why in a few words
+    // for the player ("the disk is full"). Called by the game's thread every frame, so it
+    // costs one atomic read while nothing has failed.
+    bool TakeFailureNews(std::string& reason);
+
+    // Tests make the disk fail through this; only while nothing was handed over yet or after a flush.
+    void SetFaultHook(SaveFile::FaultHook hook) { _file.SetFaultHook(std::move(hook)); }
+
     const std::filesystem::path& Path() const { return _file.Path(); }
 
 private:
@@ -54,11 +65,14 @@ private:
     bool _stop = false;
     bool _lastWriteOk = true;
     bool _keepPrevious = true;
-    std::thread _thread; // started by the first hand-over
+    std::string _news;                  // why the latest run of failures began
+    std::atomic<bool> _hasNews = false; // _news is waiting to be taken
+    std::thread _thread;                // started by the first hand-over
 
     // Writer thread only.
     std::vector<uint8_t> _inHand;
     int _failedInARow = 0;
     bool _warned = false;
+    std::string _failure; // the short reason of the last failed write
 };
 } // namespace gm

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/EventBus.h"
 #include "platform/Input.h"
+#include "platform/NoticeBoard.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -49,6 +50,8 @@ public:
     const Time& GetTime() const { return _time; }
     Input& GetInput() { return _input; }
     EventBus& Events() { return _events; }
+    // Lines for the player on top of the frame; the render pass shows them, headless drops them.
+    NoticeBoard& Notices() { return _notices; }
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     SceneManager& Scenes() { return _scenes; }
@@ -126,6 +129,7 @@ private:
     Time _time;
     Input _input;
     EventBus _events;
+    NoticeBoard _notices;
     Random _random;
     RoutineScheduler _routines;
     SceneManager _scenes;

@@ -1,12 +1,56 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <spdlog/sinks/rotating_file_sink.h>
 
 namespace gm::log
 {
 namespace
 {
+// The log file's sink, which gives up once the file stops taking lines (a full disk, its folder
+// gone or read-only): left to itself, spdlog reports each failed line on stderr and goes on
+// trying. Whoever logs next hears of it once, on the terminal.
+class FileSinkGuard final : public spdlog::sinks::sink
+{
+public:
+    explicit FileSinkGuard(std::shared_ptr<spdlog::sinks::sink> file) : _file(std::move(file)) {}
+
+    void log(const spdlog::details::log_msg& msg) override
+    {
+        Guarded([&] { _file->log(msg); });
+    }
+    void flush() override
+    {
+        Guarded([&] { _file->flush(); });
+    }
+    void set_pattern(const std::string& pattern) override { _file->set_pattern(pattern); }
+    void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override
+    {
+        _file->set_formatter(std::move(formatter));
+    }
+
+private:
+    template <typename Call> void Guarded(Call call)
+    {
+        if (_failed.load(std::memory_order_relaxed))
+            return;
+        try
+        {
+            call();
+        }
+        catch (const std::exception& e)
+        {
+            // Said through the logger, which reaches this sink again: by then it is closed.
+            if (!_failed.exchange(true))
+                spdlog::warn("Logging to the terminal only: {}", e.what());
+        }
+    }
+
+    std::shared_ptr<spdlog::sinks::sink> _file;
+    std::atomic<bool> _failed = false;
+};
+
 std::shared_ptr<spdlog::sinks::sink>& FileSink()
 {
     static std::shared_ptr<spdlog::sinks::sink> sink;
@@ -27,11 +71,11 @@ bool SetLevel(std::string_view name)
 bool LogToFile(const std::filesystem::path& file, std::string_view banner, std::string* error)
 {
     CloseLogFile();
-    std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> sink;
+    std::shared_ptr<spdlog::sinks::sink> sink;
     try
     {
-        sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLogFileBytes,
-                                                                      kLogFiles - 1);
+        sink = std::make_shared<FileSinkGuard>(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            file.string(), kLogFileBytes, kLogFiles - 1));
     }
     catch (const spdlog::spdlog_ex& e)
     {

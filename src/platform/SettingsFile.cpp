@@ -66,15 +66,24 @@ SettingsFile::ReadResult SettingsFile::Read(nlohmann::json& out) const
         return ReadResult::Unreadable;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes)
+    std::string why;
+    const ReadResult result = Parse(text, out, why);
+    if (result != ReadResult::Read)
+        log::Warn("Settings file {} is damaged: {}", _path.string(), why);
+    return result;
+}
+
+SettingsFile::ReadResult SettingsFile::Parse(std::string_view bytes, nlohmann::json& out, std::string& why)
+{
+    if (bytes.size() > kMaxBytes)
     {
-        log::Warn("Settings file {} is damaged: larger than {} bytes", _path.string(), kMaxBytes);
+        why = "larger than " + std::to_string(kMaxBytes) + " bytes";
         return ReadResult::Damaged;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(bytes, nullptr, false);
     if (parsed.is_discarded())
     {
-        log::Warn("Settings file {} is damaged: not valid JSON", _path.string());
+        why = "not valid JSON";
         return ReadResult::Damaged;
     }
     out = std::move(parsed);

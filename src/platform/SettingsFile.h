@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 
 namespace gm
@@ -33,6 +34,8 @@ public:
 
     // Fills `out` only when the result is Read.
     ReadResult Read(nlohmann::json& out) const;
+    // What Read makes of a file's bytes: Read, filling `out`, or Damaged with the reason in `why`.
+    static ReadResult Parse(std::string_view bytes, nlohmann::json& out, std::string& why);
     // False (with a log line) when the file could not be written; the old one is then kept.
     bool Write(const nlohmann::json& value) const;
     // True when no file is left afterwards.

@@ -19,9 +19,12 @@
 #include "run/InputManager.h"
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
+#include "presentation/RunDesignation.h"
+#include "scenes/AppManagers.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/Level.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/ServicesScene.h"
 #include "scenes/Tuning.h"
 #include "scenes/WeaponCatalogue.h"
@@ -71,21 +74,18 @@ void AddRunnerCamera(Scene& scene)
 
 void RegisterScenes(SceneManager& scenes)
 {
+    scenes.Register(std::string(kLogoSceneName), BuildLogoScene);
+    scenes.Register(std::string(kMainMenuSceneName), BuildMainMenuScene);
     scenes.Register(std::string(kGameSceneName), BuildGameScene);
     scenes.Register(std::string(kServicesSceneName), BuildServicesScene);
 }
 
 void BuildGameScene(Scene& scene)
 {
-    // Persistent: the first scene that holds them keeps them for the whole app. The volume
-    // loader comes before the music so the first track starts at the saved volume.
-    scene.CreateObject("SaveManager").AddComponent<SaveManager>();
-    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
-    scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
-    scene.CreateObject("AdManager").AddComponent<AdManager>();
-    scene.CreateObject("VolumeLoader").AddComponent<VolumeLoader>();
-    scene.CreateObject("Music").AddConfigured<BackgroundMusic>(
-        [](BackgroundMusic& music) { music.SoundClip = SoundLibrary::Find("Music"); });
+    // Persistent: the first scene that holds them keeps them for the whole app.
+    AddAppManagers(scene);
+    // Before the HUD reads it: a run that was not dispatched by the menu (a retry) gets its own robot.
+    scene.CreateObject("RunDesignation").AddComponent<RunDesignationOnLoad>();
 
     // The weapon kept for revives belongs to one game scene; a new scene starts afresh.
     Player::LastUsedWeapon.reset();

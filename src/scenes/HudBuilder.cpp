@@ -11,7 +11,9 @@
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "run/GUIManager.h"
+#include "presentation/PausePanel.h"
 #include "run/GameManager.h"
+#include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
@@ -180,15 +182,29 @@ GUIManager& AddHud(Scene& scene)
         });
 
     auto& gui = root.AddComponent<GUIManager>();
-    GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 760.0f);
+    GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 900.0f);
     GameObject& pausePanel = *pauseLayer.FindChild("Panel");
+    auto& pauseReport = pausePanel.AddComponent<PausePanel>();
     AddButton(pausePanel, "Continue", "CONTINUE", {0.0f, 140.0f},
               []
               {
                   if (GameManager* game = GameManager::Registered())
                       game->UnPause();
               });
-    AddButton(pausePanel, "Restart", "RESTART", {0.0f, 10.0f}, [&gui] { gui.Restart(); });
+    AddButton(pausePanel, "Restart", "RESTART", {0.0f, 10.0f},
+              [&gui, &pauseReport]
+              {
+                  pauseReport.OnRetry();
+                  gui.Restart();
+              });
+    // Back to the menu through the runner loop, which unpauses and fades out first.
+    AddButton(pausePanel, "MainMenu", "MAIN MENU", {0.0f, -380.0f},
+              [&pauseReport]
+              {
+                  pauseReport.OnQuit();
+                  if (LevelManager* runner = LevelManager::Registered())
+                      runner->GotoLevel("MainMenu");
+              });
     ui::Text& music =
         AddButton(pausePanel, "MusicSwitch", "MUSIC: ON", {0.0f, -120.0f}, [&gui] { gui.ToggleMusic(); });
     ui::Text& sound =

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsFile.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/PlatformServices.h"
 
 #include <nlohmann/json.hpp>
@@ -28,13 +29,14 @@ IAdService& AdManager::Service() const
 void AdManager::Awake()
 {
     const SettingsFile file(GetEngine().GetPaths().dataDir, kSettingsFolder, kSettingsFileName);
-    nlohmann::json settings;
-    if (file.Read(settings) == SettingsFile::ReadResult::Read && settings.is_object())
+    nlohmann::json value;
+    if (file.Read(value) == SettingsFile::ReadResult::Read)
     {
-        if (settings.contains("googlePlayId") && settings["googlePlayId"].is_string())
-            GooglePlayId = settings["googlePlayId"].get<std::string>();
-        if (settings.contains("appStoreId") && settings["appStoreId"].is_string())
-            AppStoreId = settings["appStoreId"].get<std::string>();
+        const AdSettings settings = ParseAdSettings(value);
+        if (settings.googlePlayId)
+            GooglePlayId = *settings.googlePlayId;
+        if (settings.appStoreId)
+            AppStoreId = *settings.appStoreId;
     }
     Service().AddListener(*this);
     Service().Initialize(GooglePlayId, false);

@@ -86,4 +86,20 @@ TEST_F(LogFileApp, AFolderThatCannotTakeItCostsOneWarning)
     EXPECT_EQ(Count(run.output, "[warning]"), 1) << run.output;
     EXPECT_NE(run.output.find("Logging to the terminal only"), std::string::npos) << run.output;
 }
+
+// A data folder that cannot even be made (a file where its parent should be): the game runs
+// all the same, each file that cannot be written says so once, and no save is taken for damaged.
+TEST_F(LogFileApp, ADataFolderThatCannotBeMadeCostsTheFilesNotTheGame)
+{
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    const Outcome run =
+        Gravemaw("--headless --frames 30 --seed 4 --data-dir " + (dir / "file" / "data").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("status="), std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "Cannot create the data folder"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "Logging to the terminal only"), 1) << run.output;
+    EXPECT_LE(Count(run.output, "Analytics:"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "damaged"), 0) << run.output;
+}
 } // namespace

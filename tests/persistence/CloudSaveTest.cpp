@@ -53,6 +53,8 @@ protected:
         engine.Services().SetGameServices(std::move(scripted));
         save = &engine.ActiveScene().CreateObject("SaveManager").AddComponent<SaveManager>();
         save->ModifyCoins(321); // a local save on disk
+        // Written before a test swaps the logger, which the writer's "Data saved." would race.
+        save->Flush();
 
         Scene& scene = engine.ActiveScene();
         GameObject& panelObject = scene.CreateObject("CloudSavePanel");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -120,5 +121,61 @@ TEST_F(LogFileTest, AFileThatCannotBeOpenedLeavesTheTerminalLogging)
     EXPECT_NE(error.find("gravemaw.log"), std::string::npos) << error;
     log::Warn("still heard");
     EXPECT_NE(terminal.str().find("still heard"), std::string::npos);
+}
+// A log file that stops taking lines mid-run (a full disk; its folder replaced while the game
+// runs, found when the file rolls over) costs the file, not the game: one warning on the
+// terminal, nothing on stderr per line, and the terminal goes on.
+TEST_F(LogFileTest, AFileThatStopsTakingLinesCostsOneWarning)
+{
+    const struct
+    {
+        const char* name;
+        std::function<std::filesystem::path(const std::filesystem::path&)> setUp, breakIt;
+    } cases[] = {
+        {"a full disk",
+         [](const std::filesystem::path& d)
+         {
+             std::filesystem::create_symlink("/dev/full", d / "gravemaw.log");
+             return d / "gravemaw.log";
+         },
+         [](const std::filesystem::path&) { return std::filesystem::path(); }},
+        {"the folder replaced by a file",
+         [](const std::filesystem::path& d)
+         {
+             std::filesystem::create_directories(d / "logs");
+             return d / "logs" / "gravemaw.log";
+         },
+         [](const std::filesystem::path& d)
+         {
+             std::filesystem::remove_all(d / "logs");
+             std::ofstream(d / "logs") << "not a folder";
+             return std::filesystem::path();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        terminal.str("");
+        std::string error;
+        ASSERT_TRUE(log::LogToFile(c.setUp(dir), "this run", &error)) << error;
+        c.breakIt(dir);
+        ::testing::internal::CaptureStderr();
+        // Past the roll-over size, so the file is reopened.
+        const std::string filler(200, 'x');
+        for (int i = 0; i < 6000; ++i)
+            log::Info("line {} {}", i, filler);
+        log::CloseLogFile();
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(stderrText, "");
+        const std::string shown = terminal.str();
+        EXPECT_NE(shown.find("line 5999 "), std::string::npos) << "the terminal goes on";
+        int warnings = 0;
+        for (auto at = shown.find("Logging to the terminal only"); at != std::string::npos;
+             at = shown.find("Logging to the terminal only", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 1);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
 }
 } // namespace

@@ -26,11 +26,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game with `args`; returns its exit code, with stderr in `errors`.
+    // Runs the game in the game scene with `args` (a plain start opens on the logo); returns
+    // its exit code, with stderr in `errors`.
     int Run(const std::string& args, std::string* errors = nullptr)
     {
         const fs::path err = dir / "stderr.txt";
-        const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw --data-dir " +
+        const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw --scene GameScene --data-dir " +
                                     (dir / "data").string() + " " + args + " >/dev/null 2>" + err.string();
         const int status = std::system(command.c_str());
         if (errors)

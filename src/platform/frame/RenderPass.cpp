@@ -109,6 +109,9 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
         _overlay.RecordFrame(engine.GetTime().UnscaledDeltaTime());
         _overlay.DrawStats(engine, renderer, _drawn);
     }
+    float seconds = 0.0f;
+    if (engine.Notices().Take(_posted, seconds))
+        _notice.Show(_posted, seconds);
     _notice.Draw(renderer, view, engine.GetTime().UnscaledDeltaTime());
     renderer.SetClip(nullptr);
     renderer.EndFrame();

@@ -7,7 +7,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace gm
 {
@@ -17,6 +20,32 @@ int ToVolume(float gain)
 {
     return static_cast<int>(
         std::lround(std::clamp(gain * SdlAudioBackend::kHeadroom, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+// ALSA's own complaints ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'", eight of
+// them on a machine without a sound card) go to stderr unless a handler takes them. SDL loads
+// the library itself when it needs it, so it is reached the same way, by name: the game does
+// not link it, and a system without it has nothing to quieten. Its lines stay in the debug log.
+void AlsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log::Debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text,
+               err != 0 ? ": " : "", err != 0 ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+void QuietenAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // Kept loaded for the rest of the run: the handler must outlive every use SDL makes of it.
+    static void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&AlsaToDebugLog);
 }
 } // namespace
 
@@ -28,6 +57,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
             *error = why;
         return std::unique_ptr<SdlAudioBackend>();
     };
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)

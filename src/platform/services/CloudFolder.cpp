@@ -2,18 +2,16 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/services/SlotMetadataFile.h"
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace gm
 {
 namespace
 {
-constexpr std::uintmax_t kMaxMetadataBytes = 16 * 1024;
-
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::uintmax_t limit,
                                          std::string& error)
 {
@@ -62,20 +60,8 @@ std::optional<SavedGameMetadata> CloudFolder::Describe(std::string_view name) co
         meta.LastModifiedTimestamp = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
             std::chrono::file_clock::to_sys(t));
     std::string error;
-    if (auto text = ReadSmallFile(MetadataPath(name), kMaxMetadataBytes, error))
-    {
-        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_object())
-        {
-            if (doc.contains("description") && doc["description"].is_string())
-                meta.Description = doc["description"].get<std::string>();
-            if (doc.contains("playedTimeMilli") && doc["playedTimeMilli"].is_number_integer())
-                meta.TotalTimePlayed = std::chrono::milliseconds(doc["playedTimeMilli"].get<int64_t>());
-            if (doc.contains("modifiedMilli") && doc["modifiedMilli"].is_number_integer())
-                meta.LastModifiedTimestamp = std::chrono::system_clock::time_point(
-                    std::chrono::milliseconds(doc["modifiedMilli"].get<int64_t>()));
-        }
-    }
+    if (auto text = ReadSmallFile(MetadataPath(name), slot_metadata::kMaxBytes, error))
+        slot_metadata::Parse(*text, meta);
     return meta;
 }
 
@@ -110,16 +96,9 @@ bool CloudFolder::Write(std::string_view name, const SavedGameMetadataUpdate& up
         error = "\"" + std::string(name) + "\" is not a slot name";
         return false;
     }
-    nlohmann::json meta;
-    meta["playedTimeMilli"] = update.PlayedTime.count();
-    meta["description"] = update.Description;
-    meta["modifiedMilli"] =
-        std::chrono::duration_cast<std::chrono::milliseconds>(modified.time_since_epoch()).count();
     // The blob first: metadata beside a missing blob would list a slot that cannot be read.
     return WriteFileAtomically(BlobPath(name), bytes, false, &error) &&
-           WriteFileAtomically(MetadataPath(name),
-                               meta.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                               false, &error);
+           WriteFileAtomically(MetadataPath(name), slot_metadata::ToJson(update, modified), false, &error);
 }
 
 std::optional<std::vector<uint8_t>> CloudFolder::Read(std::string_view name, std::string& error) const

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace gm
@@ -43,6 +44,15 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value)
                 return v;
         },
         value);
+}
+
+// Whether the open file has lost its name (deleted, or its folder with it).
+bool Removed(std::FILE* file)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(::fileno(file), &info) == 0 && info.st_nlink == 0;
 }
 
 // Where the last complete line ends: the size to keep so that no torn line remains.
@@ -151,6 +161,14 @@ void JsonlAnalyticsService::CustomEvent(std::string_view name, const AnalyticsPa
         line["time"] = IsoUtc(_clock.NowUtc());
         const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
+        if (_file && Removed(_file))
+        {
+            // Lines written now would go to a file nobody can find: start a new one where it was.
+            if (!_warned)
+                log::Warn("Analytics: {} was removed while in use; starting it again", FilePath().string());
+            _warned = true;
+            Close();
+        }
         if (!Open())
             return;
         if (_size > 0 && _size + text.size() > _maxBytes)

@@ -5,10 +5,37 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace gm
 {
+namespace
+{
+bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = "cannot be opened";
+        return false;
+    }
+    // One byte past the limit tells an oversized file without reading all of it.
+    text.assign(PendingPurchases::kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+    {
+        error = "cannot be read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > PendingPurchases::kMaxFileBytes)
+    {
+        error = "larger than " + std::to_string(PendingPurchases::kMaxFileBytes) + " bytes";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 PendingPurchases::PendingPurchases(std::filesystem::path file) : _file(std::move(file)) {}
 
 void PendingPurchases::Load()
@@ -19,25 +46,42 @@ void PendingPurchases::Load()
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec))
         return;
-    std::ifstream in(_file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::string error;
+    if (ReadText(_file, text, error) && Parse(text, _entries, error))
+        return;
+    std::filesystem::path aside = _file;
+    aside += ".damaged";
+    std::filesystem::rename(_file, aside, ec);
+    log::Error("Pending purchases file {} is damaged ({}); kept as {}, starting with none", _file.string(),
+               error, aside.string());
+}
+
+bool PendingPurchases::Parse(std::string_view text, std::vector<Entry>& out, std::string& error)
+{
     try
     {
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        const nlohmann::json doc = nlohmann::json::parse(text);
         std::vector<Entry> read;
         for (const auto& e : doc.at("pending"))
             read.push_back({e.at("productId").get<std::string>(), e.at("transactionId").get<std::string>()});
-        _entries = std::move(read);
+        out = std::move(read);
+        return true;
     }
     catch (const std::exception& e)
     {
-        std::filesystem::path aside = _file;
-        aside += ".damaged";
-        std::filesystem::rename(_file, aside, ec);
-        log::Error("Pending purchases file {} is damaged ({}); kept as {}, starting with none",
-                   _file.string(), e.what(), aside.string());
+        error = e.what();
+        return false;
     }
+}
+
+std::string PendingPurchases::ToText(const std::vector<Entry>& entries)
+{
+    nlohmann::json doc;
+    doc["pending"] = nlohmann::json::array();
+    for (const Entry& e : entries)
+        doc["pending"].push_back({{"productId", e.productId}, {"transactionId", e.transactionId}});
+    return doc.dump(2) + "\n";
 }
 
 bool PendingPurchases::Add(Entry entry)
@@ -56,12 +100,8 @@ bool PendingPurchases::Write() const
 {
     if (_file.empty())
         return true;
-    nlohmann::json doc;
-    doc["pending"] = nlohmann::json::array();
-    for (const Entry& e : _entries)
-        doc["pending"].push_back({{"productId", e.productId}, {"transactionId", e.transactionId}});
     std::string error;
-    if (!WriteFileAtomically(_file, doc.dump(2) + "\n", false, &error))
+    if (!WriteFileAtomically(_file, ToText(_entries), false, &error))
     {
         log::Error("Cannot write the pending purchases to {}: {}", _file.string(), error);
         return false;

@@ -2,10 +2,10 @@
 // another, the file under the data folder, and the notice that says so on screen.
 #include "platform/render/ScreenshotFile.h"
 
-#include "support/EngineFixture.h"
-#include "support/PixelProbe.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
+#include "support/EngineFixture.h"
+#include "support/PixelProbe.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -112,6 +112,31 @@ TEST_F(ScreenshotFileTest, NoticeShowsOnTopForASecondEvenWhilePaused)
     Frames(2);
     EXPECT_EQ(inked(), 0) << "gone after a second";
     EXPECT_FALSE(pass.Notice().Visible());
+    engine.SetRenderCallback(nullptr);
+}
+
+// What the game posts to the engine ("Progress cannot be saved: ...") is drawn the same way,
+// for as long as it asked, and a later post replaces one not yet shown.
+TEST_F(ScreenshotFileTest, NoticesPostedToTheEngineShowOnTheNextFrameForTheirTime)
+{
+    Offscreen off(640, 360);
+    ASSERT_TRUE(off.Glyphs().Ok()) << off.Glyphs().Error();
+    PixelProbe probe{off.Renderer()};
+    RenderPass pass;
+    engine.SetRenderCallback([&] { pass.Render(engine, off.Renderer()); });
+    const Rect topLeft{0, 300, 640, 60};
+    auto inked = [&] { return probe.Count(topLeft, [](const Color& c) { return c.r + c.g + c.b > 1.5f; }); };
+
+    engine.Notices().Post("an older line nobody saw");
+    engine.Notices().Post("Progress cannot be saved: the disk is full", 2.0f);
+    Frames(1);
+    EXPECT_EQ(pass.Notice().Text(), "Progress cannot be saved: the disk is full");
+    EXPECT_GT(inked(), 100);
+    EXPECT_FALSE(engine.Notices().HasWaiting());
+    Frames(58); // 59 frames of 1/30 s: inside the two seconds
+    EXPECT_GT(inked(), 100);
+    Frames(3);
+    EXPECT_EQ(inked(), 0);
     engine.SetRenderCallback(nullptr);
 }
 } // namespace

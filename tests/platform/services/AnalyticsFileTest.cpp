@@ -2,9 +2,11 @@
 // rotation, and never left with a torn line that would swallow the next event.
 #include "platform/Clock.h"
 #include "platform/services/JsonlAnalyticsService.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -129,6 +131,56 @@ TEST_F(AnalyticsFileTest, AFolderThatCannotBeWrittenDropsEventsQuietly)
     EXPECT_NO_THROW(service.CustomEvent("gravemaw_event_launch", {}));
     EXPECT_NO_THROW(service.CustomEvent("gravemaw_event_launch", {}));
     EXPECT_EQ(Whole(dir / "blocker"), "a file where the folder should be");
+}
+
+// The data folder going wrong mid-run: removed (the events go on in a new file where the old
+// one was), a file put in its place, or a full disk. Never a crash, one warning at most.
+TEST_F(AnalyticsFileTest, AFolderThatGoesWrongMidRunCostsOneWarning)
+{
+    const auto folder = dir / "data";
+    const struct
+    {
+        const char* name;
+        std::function<void()> breakIt;
+        bool eventsLand;
+    } cases[] = {
+        {"removed", [&] { std::filesystem::remove_all(folder); }, true},
+        {"a file in its place",
+         [&]
+         {
+             std::filesystem::remove_all(folder);
+             std::ofstream(folder) << "a file where the folder should be";
+         },
+         false},
+        {"a full disk",
+         [&]
+         {
+             std::filesystem::remove(folder / JsonlAnalyticsService::kFileName);
+             std::filesystem::create_symlink("/dev/full", folder / JsonlAnalyticsService::kFileName);
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        test::LogCapture log;
+        {
+            JsonlAnalyticsService service(folder, clock);
+            service.CustomEvent("before", Params(1));
+            c.breakIt();
+            for (int i = 0; i < 5; ++i)
+                EXPECT_NO_THROW(service.CustomEvent("after", Params(i)));
+        }
+        EXPECT_EQ(log.Lines("warning").size(), 1u);
+        if (c.eventsLand)
+        {
+            const auto lines = Lines(folder / JsonlAnalyticsService::kFileName);
+            ASSERT_EQ(lines.size(), 5u);
+            EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["n"], 4);
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 } // namespace
 } // namespace gm

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gm
+{
+// The size of the picture a coin pack shows.
+enum class StoreItemCoinVisualAmount
+{
+    Small = 0,
+    Medium = 1,
+    Large = 2,
+};
+
+// A coin pack on sale through the platform's purchase service.
+struct IAPCoinProduct
+{
+    std::string ProductId;
+    int32_t CoinAmount = 0;
+    StoreItemCoinVisualAmount Visual = StoreItemCoinVisualAmount::Small;
+};
+} // namespace gm

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "economy/IAPCoinProduct.h"
+#include "platform/Singleton.h"
+#include "platform/services/IPurchaseService.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gm
+{
+// The wrapper of the purchase service for coin packs. Persistent.
+//
+// The coins of a completed purchase are credited here, for the product the service names,
+// and saved before the purchase is confirmed to the service: a purchase that arrives after a
+// restart, after the player left the screen, or while another pack is pending, is credited
+// once and with its own amount. The actions a screen gives only show the outcome; they are
+// kept per product, run at most once, and should hold handles, not pointers, to what they show.
+class IAPManager : public PersistentSingleton<IAPManager>, public IPurchaseListener
+{
+public:
+    static constexpr std::string_view kNoPrice = "N/A";
+
+    using SuccessAction = std::function<void()>;
+    using FailureAction = std::function<void(PurchaseFailureReason)>;
+
+    // On sale, in the order the coin store shows them.
+    std::vector<IAPCoinProduct> Products;
+
+    // The product's price text as the service gives it; "N/A" until the service is
+    // initialised or for a product it does not know.
+    std::string GetPrice(std::string_view id) const;
+    const IAPCoinProduct* FindProduct(std::string_view id) const;
+    // Starts a purchase. `failureAction` runs at once with PurchasingUnavailable or
+    // ProductUnavailable when the service cannot sell the product now; otherwise one of the
+    // two runs when the service answers. Either may be empty.
+    void BuyCoinsWithProductId(std::string_view id, SuccessAction successAction, FailureAction failureAction);
+    // Purchases started and not yet answered.
+    std::size_t PendingRequests() const { return _requests.size(); }
+
+    void OnInitialized() override;
+    void OnInitializeFailed(std::string_view reason) override;
+    void OnPurchaseComplete(std::string_view productId, std::string_view transactionId) override;
+    void OnPurchaseFailed(std::string_view productId, PurchaseFailureReason reason) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Request
+    {
+        std::string productId;
+        SuccessAction success;
+        FailureAction failure;
+    };
+    IPurchaseService& Service() const;
+    // Takes the oldest request for that product, if any.
+    bool TakeRequest(std::string_view productId, Request& out);
+
+    std::deque<Request> _requests;
+    bool _started = false;
+};
+} // namespace gm

@@ -1,0 +1,11 @@
+#include "presentation/DoNotDestroy.h"
+
+#include "platform/Engine.h"
+
+namespace gm
+{
+void DoNotDestroy::Awake()
+{
+    GetEngine().DontDestroyOnLoad(GetGameObject());
+}
+} // namespace gm

@@ -1,0 +1,159 @@
+#include "presentation/MainMenuLogic.h"
+
+#include "persistence/SaveManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
+#include "presentation/DispatchMessage.h"
+#include "presentation/RunDesignation.h"
+#include "services/AnalyticsManager.h"
+
+#include <algorithm>
+
+namespace gm
+{
+void MainMenuLogic::Start()
+{
+    if (ui::Image* bar = LoadingBar.Get())
+        bar->FillAmount = 0.0f;
+    if (GameObject* panel = LoadingPanel.Get())
+        panel->SetActive(true);
+    StartRoutine(LoadAfterSeconds(0.5f));
+    Handle<MainMenuLogic> self(this);
+    if (ui::Button* zone = ClickZone.Get())
+        zone->OnClick.AddListener(
+            [self]
+            {
+                if (self)
+                    self->Play();
+            });
+    if (ui::Button* skip = TapToSkipButton.Get())
+        skip->OnClick.AddListener(
+            [self]
+            {
+                if (self)
+                    self->Skip();
+            });
+    if (gm::VideoPlayer* video = VideoPlayer.Get())
+        video->LoopPointReached.AddListener(
+            [self](gm::VideoPlayer&)
+            {
+                if (self)
+                    self->OnMovieEnded();
+            });
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnMainMenuDisplayed();
+}
+
+void MainMenuLogic::Update()
+{
+    GameObject* panel = LoadingPanel.Get();
+    if (!panel || !panel->ActiveSelf() || !_loadStatus)
+        return;
+    if (ui::Image* bar = LoadingBar.Get())
+        bar->FillAmount = std::min(_loadStatus->progress / 0.9f, 1.0f);
+    if (_loadStatus->progress >= 0.9f && !_hidingPanel)
+    {
+        _hidingPanel = true;
+        StartRoutine(HideAfterSeconds(LoadingPanel, 1.0f));
+    }
+}
+
+void MainMenuLogic::Play()
+{
+    if (_playing)
+        return;
+    _playing = true;
+    if (ui::Button* zone = ClickZone.Get())
+        zone->Interactable = false;
+    if (GameObject* intro = IntroMovie.Get())
+        intro->SetActive(true);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnIntroMovieLoaded();
+    SaveManager* save = SaveManager::Instance();
+    const std::string designation = save ? save->GenerateNewPlayerName() : std::string();
+    if (RunDesignation* run = RunDesignation::Instance())
+        run->MarkDispatched();
+    if (ui::Text* text = Text.Get())
+        text->SetText(DispatchMessage::Text(designation));
+    _firstTimePlaying = save && save->GetAttempts() < 2;
+    if (gm::VideoPlayer* video = VideoPlayer.Get())
+        video->Play();
+}
+
+void MainMenuLogic::OnMovieEnded()
+{
+    // A movie skipped already has its message up; its end adds nothing.
+    if (!_playing || _messageShown)
+        return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnIntroMovieWatched(_firstTimePlaying);
+    ShowDispatchMessage();
+}
+
+void MainMenuLogic::Skip()
+{
+    if (!_playing)
+        return;
+    // Once the message is up (skipped or watched to the end) a tap only hurries the game in.
+    if (_messageShown)
+    {
+        AllowActivation();
+        return;
+    }
+    if (gm::VideoPlayer* video = VideoPlayer.Get())
+        video->Pause();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnIntroMovieSkipped(_firstTimePlaying);
+    ShowDispatchMessage();
+}
+
+void MainMenuLogic::ShowDispatchMessage()
+{
+    _messageShown = true;
+    StartRoutine(ShowBackground(0.5f));
+    StartRoutine(ShowText(0.5f, 1.0f));
+    StartRoutine(ActivateScene(2.0f));
+}
+
+void MainMenuLogic::AllowActivation()
+{
+    _activationRequested = true;
+    if (_loadStatus)
+        _loadStatus->allowSceneActivation = true;
+}
+
+Routine MainMenuLogic::LoadAfterSeconds(float time)
+{
+    co_await WaitForSeconds(time);
+    _loadStatus = GetEngine().Scenes().LoadSceneAsync(GameSceneName);
+    if (_loadStatus)
+        _loadStatus->allowSceneActivation = _activationRequested;
+}
+
+Routine MainMenuLogic::ShowBackground(float duration)
+{
+    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Background.Get()), 0.0f, duration, GetTime());
+}
+
+Routine MainMenuLogic::ShowText(float afterSeconds, float duration)
+{
+    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Text.Get()), afterSeconds, duration, GetTime());
+}
+
+Routine MainMenuLogic::ActivateScene(float afterSeconds)
+{
+    co_await WaitForSeconds(afterSeconds);
+    AllowActivation();
+}
+
+Routine MainMenuLogic::HideAfterSeconds(Handle<GameObject> go, float time)
+{
+    co_await WaitForSeconds(time);
+    if (GameObject* o = go.Get())
+        o->SetActive(false);
+}
+} // namespace gm

@@ -1,0 +1,91 @@
+// The logo and menu scenes as built: the managers every start needs, the menu's windows and
+// lists filled from the catalogue, a run that follows the menu under the dispatched robot and
+// a retry under a new one.
+#include "scenes/MenuScenes.h"
+
+#include "economy/DailyRewardPanel.h"
+#include "economy/IAPManager.h"
+#include "economy/StoreItemLister.h"
+#include "economy/StoreItemManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "presentation/MainMenuLogic.h"
+#include "run/LevelManager.h"
+#include "scenes/GameScene.h"
+#include "support/EngineFixture.h"
+
+namespace
+{
+class MenuScenesTest : public EngineTest
+{
+protected:
+    void SetUp() override { gm::RegisterScenes(engine.Scenes()); }
+    gm::GameObject& Find(std::string_view name)
+    {
+        gm::GameObject* o = scene().Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+};
+
+TEST_F(MenuScenesTest, TheLogoHoldsTheAppsManagersAndLoadsTheMenu)
+{
+    engine.Scenes().BuildNow(gm::kLogoSceneName);
+    Frames(1);
+    EXPECT_NE(gm::SaveManager::Registered(), nullptr);
+    ASSERT_NE(gm::StoreItemManager::Registered(), nullptr);
+    EXPECT_NE(gm::IAPManager::Registered(), nullptr);
+    EXPECT_NE(gm::StoreItemManager::Registered()->Find("boost_revive"), nullptr);
+    while (engine.GetTime().Now() < 10.1f)
+        Frames(1);
+    EXPECT_EQ(scene().Name(), gm::kMainMenuSceneName);
+}
+
+TEST_F(MenuScenesTest, TheMenusWindowsAreFilledFromTheCatalogue)
+{
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    Frames(2);
+    const char* windows[] = {"StoreWindow", "CoinPacksWindow", "DailyRewardsWindow", "StatisticsWindow",
+                             "SettingsWindow"};
+    for (const char* name : windows)
+    {
+        gm::GameObject& window = Find(name);
+        EXPECT_FALSE(window.ActiveSelf()) << name;
+        window.SetActive(true);
+    }
+    Frames(2);
+    const auto* boosts = Find("Boosts").FindChild("Content");
+    ASSERT_NE(boosts, nullptr);
+    EXPECT_EQ(boosts->GetTransform().Children().size(), 5u);
+    EXPECT_EQ(Find("Weapons").FindChild("Content")->GetTransform().Children().size(), 1u);
+    EXPECT_EQ(Find("Packs").FindChild("Content")->GetTransform().Children().size(), 3u);
+    EXPECT_NE(scene().Find("DailyRewardsWindow")->GetComponentInChildren<gm::DailyRewardPanel>(), nullptr);
+}
+
+TEST_F(MenuScenesTest, ARunFromTheMenuKeepsTheDispatchedRobotAndARetryGetsANewOne)
+{
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    Frames(30);
+    auto* menu = engine.FindObjectOfType<gm::MainMenuLogic>();
+    ASSERT_NE(menu, nullptr);
+    menu->Play();
+    menu->Skip();
+    menu->Skip();
+    Frames(3);
+    ASSERT_EQ(scene().Name(), gm::kGameSceneName);
+    gm::SaveManager* save = gm::SaveManager::Registered();
+    const std::string dispatched = *save->GetPlayerName();
+    EXPECT_NE(dispatched.find("-01"), std::string::npos);
+
+    // The run ends; a retry reloads the game scene without the menu.
+    save->UpdateRecords(12.0f, 0, {}, nullptr, 0);
+    gm::LevelManager::Registered()->GameOverAction();
+    Frames(40);
+    ASSERT_EQ(scene().Name(), gm::kGameSceneName);
+    const std::string retry = *save->GetPlayerName();
+    EXPECT_NE(retry, dispatched);
+    EXPECT_EQ(retry.substr(6), "-02");
+}
+} // namespace
