@@ -397,36 +397,28 @@ RunEndLayers AddRunEndLayers(GameObject& canvas)
     return layers;
 }
 
-GameObject& AddStatsScreen(GameObject& canvas)
+GameObject& AddStatsScreen(GameObject& parent, float y)
 {
-    GameObject* panel = nullptr;
-    GameObject& layer = Layer(canvas, "StatsScreen", {1400.0f, 860.0f}, panel);
-    Heading(*panel, "STATISTICS", -80.0f);
-    GameObject& totalsHead = Node(*panel, "TotalsHeading", {0.5f, 1.0f}, {-330.0f, -190.0f}, {600.0f, 60.0f});
-    Label(totalsHead, "ALL RUNS", 44.0f, Align::MiddleCenter, palette::kNeonGreen);
-    GameObject& bestsHead = Node(*panel, "BestsHeading", {0.5f, 1.0f}, {330.0f, -190.0f}, {600.0f, 60.0f});
-    Label(bestsHead, "BEST RUN", 44.0f, Align::MiddleCenter, palette::kNeonGreen);
+    GameObject& block = Node(parent, "KillStatistics", kCentre, {0.0f, y}, {1300.0f, 420.0f});
+    GameObject& totalsHead = Node(block, "TotalsHeading", {0.5f, 1.0f}, {-330.0f, -30.0f}, {600.0f, 60.0f});
+    Label(totalsHead, "ALL RUNS", 40.0f, Align::MiddleCenter, palette::kNeonGreen);
+    GameObject& bestsHead = Node(block, "BestsHeading", {0.5f, 1.0f}, {330.0f, -30.0f}, {600.0f, 60.0f});
+    Label(bestsHead, "BEST RUN", 40.0f, Align::MiddleCenter, palette::kNeonGreen);
     std::vector<Handle<ui::Text>> totals, bests;
     for (int i = 0; i < 4; ++i)
     {
-        const float y = -280.0f - 90.0f * static_cast<float>(i);
-        GameObject& total = Node(*panel, "Total", {0.5f, 1.0f}, {-330.0f, y}, {600.0f, 70.0f});
-        totals.emplace_back(&Label(total, "", 40.0f, Align::MiddleCenter));
-        GameObject& best = Node(*panel, "Best", {0.5f, 1.0f}, {330.0f, y}, {600.0f, 70.0f});
-        bests.emplace_back(&Label(best, "", 40.0f, Align::MiddleCenter));
+        const float rowY = -110.0f - 80.0f * static_cast<float>(i);
+        GameObject& total = Node(block, "Total", {0.5f, 1.0f}, {-330.0f, rowY}, {600.0f, 66.0f});
+        totals.emplace_back(&Label(total, "", 38.0f, Align::MiddleCenter));
+        GameObject& best = Node(block, "Best", {0.5f, 1.0f}, {330.0f, rowY}, {600.0f, 66.0f});
+        bests.emplace_back(&Label(best, "", 38.0f, Align::MiddleCenter));
     }
-    AddButton(*panel, "Close", "CLOSE", {0.5f, 0.0f}, {0.0f, 90.0f}, {340.0f, 110.0f},
-              [handle = layer.GetHandle()]
-              {
-                  if (GameObject* o = handle.Get())
-                      o->SetActive(false);
-              });
-    layer.AddConfigured<StatsScreen>(
+    block.AddConfigured<StatsScreen>(
         [&](StatsScreen& s)
         {
             s.Totals = std::move(totals);
             s.Bests = std::move(bests);
         });
-    return layer;
+    return block;
 }
 } // namespace gm

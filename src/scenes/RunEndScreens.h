@@ -29,6 +29,8 @@ struct RunEndLayers
 };
 RunEndLayers AddRunEndLayers(GameObject& canvas);
 
-// The menu's statistics screen (switched off; a close button hides it again).
-GameObject& AddStatsScreen(GameObject& canvas);
+// The statistics of the menu's statistics window: lifetime kills and per-run bests of the four
+// enemy kinds in two columns, read from the save whenever the window opens. Made under
+// `parent` (a 1300 × 420 block centred at `position`) and returned.
+GameObject& AddStatsScreen(GameObject& parent, float y);
 } // namespace gm

@@ -181,7 +181,9 @@ TEST_F(ResultsTest, AResultLineShowsOnlyTheIconOfItsType)
 
 TEST_F(ResultsTest, StatisticsShowLifetimeTotalsAndBests)
 {
-    gm::GameObject& stats = gm::AddStatsScreen(*canvas);
+    gm::GameObject& window = engine.ActiveScene().CreateObject("Window", canvas);
+    window.SetActive(false);
+    gm::GameObject& stats = gm::AddStatsScreen(window, 0.0f);
     auto& screen = *stats.GetComponent<gm::StatsScreen>();
     auto texts = [](const std::vector<gm::Handle<gm::ui::Text>>& list)
     {
@@ -190,13 +192,13 @@ TEST_F(ResultsTest, StatisticsShowLifetimeTotalsAndBests)
             out.push_back(t->GetText());
         return out;
     };
-    stats.SetActive(true);
+    window.SetActive(true);
     EXPECT_EQ(texts(screen.Totals),
               (std::vector<std::string>{"Vom Zom Kills: 0", "Bonehead Zom Kills: 0",
                                         "Security Drone Kills: 0", "Mini Boss Kills: 0"}));
     EXPECT_EQ(texts(screen.Bests), texts(screen.Totals)) << "a new save shows 0 everywhere";
 
-    stats.SetActive(false);
+    window.SetActive(false);
     gm::IntTable first, second;
     first.Set("green_zombie", 7);
     first.Set("mini_boss", 1);
@@ -204,7 +206,7 @@ TEST_F(ResultsTest, StatisticsShowLifetimeTotalsAndBests)
     second.Set("blue_zombie", 4);
     save->UpdateRecords(10.0f, 0, first, nullptr, 1000);
     save->UpdateRecords(10.0f, 0, second, nullptr, 1000);
-    stats.SetActive(true);
+    window.SetActive(true);
     EXPECT_EQ(texts(screen.Totals),
               (std::vector<std::string>{"Vom Zom Kills: 10", "Bonehead Zom Kills: 4",
                                         "Security Drone Kills: 0", "Mini Boss Kills: 1"}));
