@@ -160,6 +160,12 @@ void GUIManager::SetReviveScreen(bool state)
         screen->SetActive(state);
 }
 
+bool GUIManager::IsReviveScreenShown() const
+{
+    const GameObject* screen = ReviveScreen.Get();
+    return screen && screen->ActiveInHierarchy();
+}
+
 void GUIManager::UpdateResultPanel()
 {
     IResultPanel* panel = IResultPanel::Current();

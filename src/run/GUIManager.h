@@ -69,6 +69,7 @@ public:
     void SetReviveScreen(bool state) override;
     // Hands the run's distance, coins and kills per enemy kind to the scene's result panel.
     void UpdateResultPanel() override;
+    bool IsReviveScreenShown() const override;
     void RefreshPoints() override;
     void RefreshCoins() override;
     void RefreshTimeLeft() override;

@@ -247,6 +247,21 @@ TEST_F(ReviveScreenTest, ARevivePutsANewHeroInTheSameRunWithAFullTimer)
     EXPECT_EQ(SentCount("gravemaw_event_player_revived"), 1);
 }
 
+// The runner loop's continue (the lift key after a death) would bring a hero back past the
+// screen; the screen keeps the decision, so a revive from it gives exactly one hero.
+TEST_F(ReviveScreenTest, TheContinueButtonDoesNotReviveBehindTheScreen)
+{
+    MakeServices();
+    StartRun();
+    Die();
+    level->LifeLostAction();
+    Frames(2);
+    EXPECT_EQ(LiveHeroes(), 0);
+    EXPECT_TRUE(screenObject->ActiveSelf());
+    Screen().Choose(0);
+    EXPECT_EQ(LiveHeroes(), 1);
+}
+
 TEST_F(ReviveScreenTest, AnInfectionDeathShowsTheInfectionAndARevivRefillsTheTimer)
 {
     MakeServices();

@@ -65,6 +65,11 @@ public:
     }
     void SetGameOverScreen(bool active) override { calls.push_back(Snapshot("GameOver ", active)); }
     void UpdateResultPanel() override { calls.push_back(Snapshot("Results", true)); }
+    bool IsReviveScreenShown() const override
+    {
+        const gm::GameObject* layer = reviveLayer.Get();
+        return layer && layer->ActiveInHierarchy();
+    }
     gm::GameObject* HudObject() override { return &GetGameObject(); }
 
 private:
