@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int kBullets = 50;
+constexpr int kHeroBullets = 50;
 
 int ActiveBullets(const gm::VfxManager& vfx)
 {
@@ -28,13 +28,13 @@ int ActiveBullets(const gm::VfxManager& vfx)
     return n;
 }
 
-// Tops the hero's bullets up to kBullets with extra shots of its own gun.
+// Tops the hero's bullets up to kHeroBullets with extra shots of its own gun.
 void KeepBulletsInFlight(gm::VfxManager& vfx, gm::Player& hero)
 {
     const gm::Weapon* weapon = hero.CurrentWeapon();
     if (!weapon || !hero.BulletHolder || !hero.GunPoint)
         return;
-    for (int n = ActiveBullets(vfx); n < kBullets; ++n)
+    for (int n = ActiveBullets(vfx); n < kHeroBullets; ++n)
         vfx.SpawnBullet(weapon->Settings.BulletTemplate, &hero.BulletHolder->GetTransform(),
                         weapon->Settings.GunPointOffset, 1.0f, static_cast<float>(n % 9) * 4.0f - 16.0f,
                         &hero.GunPoint->GetTransform());

@@ -25,11 +25,11 @@
 
 namespace
 {
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kLevelFrame = 1.0f / 30.0f;
 constexpr int kEnemies = 30;
-constexpr int kBullets = 50;
+constexpr int kLevelBullets = 50;
 
-gm::EngineConfig BenchConfig()
+gm::EngineConfig LevelBenchConfig()
 {
     gm::EngineConfig config;
     config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
@@ -46,7 +46,7 @@ struct LevelAt1000
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
         for (int i = 0; i < 130; ++i) // past the countdown: the run is live
-            engine.Step(kFrame);
+            engine.Step(kLevelFrame);
         game = gm::GameManager::Registered();
         level = gm::LevelManager::Registered();
         level->DistanceTraveled = 1000.0f;
@@ -72,7 +72,7 @@ struct LevelAt1000
         for (int i = 0; i < 300; ++i) // the waves of 1,000 m take over, effect pools warm up
         {
             TopUp();
-            engine.Step(kFrame);
+            engine.Step(kLevelFrame);
         }
     }
 
@@ -116,12 +116,12 @@ struct LevelAt1000
         int alive = 0;
         for (const auto& b : vfx->Projectiles())
             alive += b && b->ActiveInHierarchy();
-        for (int i = alive; i < kBullets; ++i)
+        for (int i = alive; i < kLevelBullets; ++i)
             vfx->SpawnBullet(w.BulletTemplate, &hero->GunPoint->GetTransform(), w.GunPointOffset, 1.0f,
                              static_cast<float>(i % 9) * 4.0f - 16.0f, nullptr);
     }
 
-    gm::Engine engine{BenchConfig()};
+    gm::Engine engine{LevelBenchConfig()};
     gm::GameManager* game = nullptr;
     gm::LevelManager* level = nullptr;
     gm::Player* hero = nullptr;
@@ -138,7 +138,7 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool 
         scene.TopUp();
         const uint64_t before = gm::bench::AllocationCount();
         state.ResumeTiming();
-        scene.engine.Step(kFrame);
+        scene.engine.Step(kLevelFrame);
         allocations += gm::bench::AllocationCount() - before;
     }
     int enemies = 0, bullets = 0;

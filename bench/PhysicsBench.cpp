@@ -5,6 +5,7 @@
 // `ratio` = our time / the bare world's time for the same steps, and the heap allocations
 // per frame once warmed up.
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -30,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 4;
 constexpr int kColumns = 50;
-constexpr int kBullets = 50;
+constexpr int kPhysicsBullets = 50;
 constexpr float kSpan = 100.0f;
 constexpr float kScrollSpeed = -10.0f;
 constexpr float kBulletSpeed = 20.0f;
@@ -78,13 +79,6 @@ public:
     }
 };
 
-gm::EngineConfig BenchConfig()
-{
-    gm::EngineConfig config;
-    config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
-    return config;
-}
-
 struct GameScene
 {
     explicit GameScene(gm::Engine& engine)
@@ -111,12 +105,13 @@ struct GameScene
                                                                     { m.Speed = -kScrollSpeed * 10.0f; }));
                 wraps.push_back(&o.AddComponent<Wrap>());
             }
-        for (int b = 0; b < kBullets; ++b)
+        for (int b = 0; b < kPhysicsBullets; ++b)
         {
             gm::GameObject& o = scene.CreateObject("Bullet");
             o.SetTag("Bullet");
             o.SetLayer(gm::Layers::kBullets);
-            o.GetTransform().SetPosition(gm::Vec3(kSpan * static_cast<float>(b) / kBullets, LaneY(b), 0));
+            o.GetTransform().SetPosition(
+                gm::Vec3(kSpan * static_cast<float>(b) / kPhysicsBullets, LaneY(b), 0));
             o.AddConfigured<gm::Rigidbody2D>(
                 [](gm::Rigidbody2D& rb)
                 {
@@ -186,13 +181,13 @@ struct BareWorld
                 body->CreateFixture(&fixture);
                 scrolling.push_back(body);
             }
-        for (int b = 0; b < kBullets; ++b)
+        for (int b = 0; b < kPhysicsBullets; ++b)
         {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.gravityScale = 0.0f;
             def.fixedRotation = true;
-            def.position.Set(kSpan * static_cast<float>(b) / kBullets, LaneY(b));
+            def.position.Set(kSpan * static_cast<float>(b) / kPhysicsBullets, LaneY(b));
             b2Body* body = world.CreateBody(&def);
             b2CircleShape circle;
             circle.m_radius = 0.1f;

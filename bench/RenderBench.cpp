@@ -74,7 +74,7 @@ private:
     std::map<int, std::unique_ptr<Texture>> _pages;
 };
 
-void BM_RenderFrame_500Sprites_50Texts_1080p(benchmark::State& state)
+void RenderFrame(benchmark::State& state, int workers)
 {
     EngineConfig config;
     config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
@@ -116,6 +116,7 @@ void BM_RenderFrame_500Sprites_50Texts_1080p(benchmark::State& state)
 
     BenchGlyphs glyphs;
     SoftwareRenderer renderer(1920, 1080, &glyphs);
+    renderer.SetWorkers(workers);
     RenderPass pass;
     pass.Render(engine, renderer); // lays the texts out and fills the glyph cache
     const uint64_t allocations = bench::AllocationCount();
@@ -129,5 +130,16 @@ void BM_RenderFrame_500Sprites_50Texts_1080p(benchmark::State& state)
     state.counters["sprites"] = pass.RenderersDrawn();
     state.counters["draw_calls"] = renderer.DrawCallCount();
 }
+void BM_RenderFrame_500Sprites_50Texts_1080p(benchmark::State& state)
+{
+    RenderFrame(state, 1);
+}
 BENCHMARK(BM_RenderFrame_500Sprites_50Texts_1080p)->Unit(benchmark::kMillisecond);
+
+// The same frame shared among worker threads by bands of rows (the same picture).
+void BM_RenderFrame_500Sprites_50Texts_1080p_Workers(benchmark::State& state)
+{
+    RenderFrame(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RenderFrame_500Sprites_50Texts_1080p_Workers)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,6 +1,7 @@
 // The cost of one frame of the game scene, and of starting and resuming routines, with the
 // heap allocations they make once warmed up.
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-gm::EngineConfig BenchConfig()
-{
-    gm::EngineConfig config;
-    config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
-    return config;
-}
-
 void BM_GameSceneFrame(benchmark::State& state)
 {
     gm::Engine engine(BenchConfig());

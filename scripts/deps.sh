@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
         libgtest-dev libgmock-dev googletest libbenchmark-dev
         clang-14 libclang-rt-14-dev
         mono-mcs mono-runtime
+        xvfb xauth
     )
 fi
 

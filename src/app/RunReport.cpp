@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "run/DamageTaken.h"
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
@@ -81,6 +82,19 @@ std::string RunReportJson()
     kills["miniBosses"] = game ? game->MiniBossesKilled : 0;
     kills["barricades"] = game ? game->BarricadesKilled : 0;
     j["kills"] = kills;
+    j["bossesKilled"] = game ? game->MiniBossesKilled : 0;
+    // Health lost by what took it, keyed by the damage sources' ids (every source, 0 included).
+    // Deaths by their killer ("none": left the world's bounds).
+    nlohmann::json damage = nlohmann::json::object();
+    nlohmann::json deaths = nlohmann::json::object();
+    const DamageTaken* taken = DamageTaken::Registered();
+    for (const auto& [id, source] : DamageSource::DamageSourceByKey())
+    {
+        damage[id] = taken ? Round(taken->By(source->DamageType)) : 0.0;
+        deaths[id] = taken ? taken->DeathsBy(source->DamageType) : 0;
+    }
+    j["damageTaken"] = damage;
+    j["deaths"] = deaths;
     j["hero"] = HeroJson();
     // What the level handed out: copies spawned by template, pickups taken by kind.
     nlohmann::json spawned = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include "app/ServiceSetup.h"
 #include "app/StartScene.h"
 #include "persistence/SaveCommand.h"
+#include "platform/AssetBaker.h"
 #include "platform/Engine.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -74,6 +76,11 @@ int main(int argc, char** argv)
     if (std::string why; !gm::log::LogToFile(config.paths.dataDir / "gravemaw.log",
                                              "Gravemaw " GRAVEMAW_VERSION " starts", &why))
         gm::log::Warn("Logging to the terminal only: {}", why);
+    // A window shows its first frame before the sounds and pictures of the run are all made:
+    // the baker makes them meanwhile. Headless runs and screenshots make only what they use.
+    std::optional<gm::AssetBaker> baker;
+    if (!options->headless && options->screenshot.empty())
+        baker.emplace();
     gm::Engine engine(config);
     gm::app::InstallServices(engine, *options);
     gm::RegisterScenes(engine.Scenes());

@@ -9,7 +9,7 @@ namespace gm
 {
 namespace
 {
-void Show(const Handle<GameObject>& object, bool shown)
+void ShowOptionArea(const Handle<GameObject>& object, bool shown)
 {
     if (GameObject* o = object.Get())
         o->SetActive(shown);
@@ -24,8 +24,8 @@ void BoostItem::UpdateItem(std::string_view itemName, int32_t invCount, int32_t 
     if (ui::Image* icon = Icon.Get())
         icon->Sprite = image;
     const bool priced = invCount <= 0 && freeCount <= 0 && !isAd;
-    Show(PriceTag, priced);
-    Show(InventoryCount, !priced);
+    ShowOptionArea(PriceTag, priced);
+    ShowOptionArea(InventoryCount, !priced);
     if (ui::Text* inventory = Inventory.Get())
     {
         if (freeCount > 0)
@@ -44,12 +44,12 @@ void BoostItem::UpdateItem(std::string_view itemName, int32_t invCount, int32_t 
         NetFormat::FormatTo(_text, "{0}", price);
         priceText->SetText(_text);
     }
-    Show(AdIcon, isAd);
+    ShowOptionArea(AdIcon, isAd);
 }
 
 void BoostItem::ShowSecondaryImage()
 {
-    Show(SecondaryImage, true);
+    ShowOptionArea(SecondaryImage, true);
 }
 
 void BoostItem::UpdateSCG(std::string_view itemName, const Sprite& image, int32_t cost)
@@ -58,13 +58,13 @@ void BoostItem::UpdateSCG(std::string_view itemName, const Sprite& image, int32_
         name->SetText(itemName);
     if (ui::Image* icon = Icon.Get())
         icon->Sprite = image;
-    Show(PriceTag, false);
-    Show(InventoryCount, false);
+    ShowOptionArea(PriceTag, false);
+    ShowOptionArea(InventoryCount, false);
     if (ui::Text* label = CoinGunLabel.Get())
     {
         NetFormat::FormatTo(_text, "{0}", cost);
         label->SetText(_text);
     }
-    Show(CoinGunLabelWrapper, true);
+    ShowOptionArea(CoinGunLabelWrapper, true);
 }
 } // namespace gm

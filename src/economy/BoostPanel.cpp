@@ -42,7 +42,7 @@ std::vector<const StoreItem*> ShuffledBoosts(const StoreItemManager& store, Rand
     return items;
 }
 
-const StoreItem* FirstWeapon(const StoreItemManager& store)
+const StoreItem* FirstWeaponEntry(const StoreItemManager& store)
 {
     for (const StoreItem& item : store.StoreItems)
         if (item.Type == StoreItem::ItemType::Weapon)
@@ -50,7 +50,7 @@ const StoreItem* FirstWeapon(const StoreItemManager& store)
     return nullptr;
 }
 
-template <typename T> T* Hero()
+template <typename T> T* BoostHero()
 {
     GameManager* game = GameManager::Registered();
     return game ? dynamic_cast<T*>(game->SingletonPlayer.Get()) : nullptr;
@@ -98,7 +98,7 @@ void BoostPanel::Build()
     }
 
     if (save->IsCoinGunUnlocked())
-        if (const StoreItem* weapon = FirstWeapon(*store))
+        if (const StoreItem* weapon = FirstWeaponEntry(*store))
             AddOption(OptionKind::CoinGun, weapon);
 }
 
@@ -186,7 +186,7 @@ void BoostPanel::OnOptionClicked(size_t index)
     }
     case OptionKind::CoinGun:
         StartGame();
-        if (IWeaponHolder* hero = Hero<IWeaponHolder>())
+        if (IWeaponHolder* hero = BoostHero<IWeaponHolder>())
             hero->ChangeWeapon("SCG", 1);
         break;
     }
@@ -226,7 +226,7 @@ void BoostPanel::ApplyItemEffect(const StoreItem& item)
 {
     if (_gameStarted)
         return;
-    if (Player* hero = Hero<Player>())
+    if (Player* hero = BoostHero<Player>())
     {
         switch (item.Boost)
         {

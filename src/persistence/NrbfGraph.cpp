@@ -47,7 +47,10 @@ size_t PrimitiveSize(PrimitiveType type)
     }
     return 0;
 }
+} // namespace
 
+// The parser's own types, outside the anonymous namespace since GraphParser (named by Graph as
+// a friend) holds them.
 struct MemberType
 {
     BinaryType binary = BinaryType::Object;
@@ -61,7 +64,6 @@ struct Metadata
     bool typed = false;
     std::vector<MemberType> types;
 };
-} // namespace
 
 class GraphParser
 {

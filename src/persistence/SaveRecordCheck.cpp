@@ -7,7 +7,7 @@ namespace gm
 {
 namespace
 {
-constexpr std::size_t kTopTenSize = 10;
+constexpr std::size_t kTopTenEntries = 10;
 
 bool CheckKeys(const auto& table, std::string_view member, std::string& why)
 {
@@ -77,10 +77,10 @@ bool CheckSaveRecord(const SaveData& r, std::string& why)
                           kMaxNameLength);
         return false;
     }
-    if (r.BestMileages && r.BestMileages->Entries().size() > kTopTenSize)
+    if (r.BestMileages && r.BestMileages->Entries().size() > kTopTenEntries)
     {
         why = fmt::format("BestMileages has {} entries (at most {})", r.BestMileages->Entries().size(),
-                          kTopTenSize);
+                          kTopTenEntries);
         return false;
     }
     return CheckCounts(r.EnemiesKilled, "EnemiesKilled", why) && CheckCounts(r.Inventory, "Inventory", why) &&

@@ -88,6 +88,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class RoutineScheduler;
 
     GameObject* _owner = nullptr;
     bool _enabled = true;
@@ -97,6 +98,9 @@ private:
     bool _destroyPending = false;
     bool _singleton = false;
     bool _dead = false;
+    // Routines of this component the scheduler still runs, so switching off a component that
+    // has none (most pooled objects) costs no search.
+    mutable uint32_t _routineCount = 0;
 
 protected:
     void MarkSingleton() { _singleton = true; }

@@ -3,10 +3,10 @@
 #include "platform/Achievements.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/IActivationListener.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "platform/services/PlatformServices.h"
 
 #include <algorithm>
 #include <deque>
@@ -68,7 +68,6 @@ Engine::Engine(EngineConfig config)
         _ownClock = std::make_unique<LocalClock>();
         _clock = _ownClock.get();
     }
-    _services = std::make_unique<PlatformServices>();
     _persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>(*this, "", false);
     _previousActive = s_active;
@@ -263,8 +262,11 @@ void Engine::FlushDestroyed()
     while (_destroyPending)
     {
         _destroyPending = false;
-        std::vector<GameObject*> roots;
-        std::vector<Component*> loose;
+        // Kept between frames: a frame that removes objects allocates nothing once warmed up.
+        std::vector<GameObject*>& roots = _destroyRoots;
+        std::vector<Component*>& loose = _destroyLoose;
+        roots.clear();
+        loose.clear();
         for (auto& o : _objects)
         {
             if (o->_dead)
@@ -312,11 +314,18 @@ void Engine::DestroyNow(GameObject& object)
     {
         for (auto& c : o->_components)
         {
+            // A routine started by a destroyed hook would outlive its component.
+            _routines.StopAll(*c);
             if (c->_singleton)
                 o->_scene->UnregisterSingleton(*c);
             c->_dead = true;
         }
         o->_dead = true;
+        if (IActivationListener* listener = o->_activationListener)
+        {
+            o->_activationListener = nullptr;
+            listener->OnObjectDestroyed(*o, o->_activationTag);
+        }
     }
     if (Transform* p = object.GetTransform().Parent())
         p->DetachChild(&object.GetTransform());
@@ -331,6 +340,7 @@ void Engine::DestroyComponentNow(Component& c)
     _routines.StopAll(c);
     if (c._awoken)
         c.OnDestroy();
+    _routines.StopAll(c);
     if (c._singleton)
         c._owner->_scene->UnregisterSingleton(c);
     c._dead = true;
@@ -387,7 +397,8 @@ void Engine::Step(float unscaledDelta)
     _input.BeginFrame(_time.FrameCount());
     // Service answers come before the frame's hooks, so none is ever delivered inside the call
     // that caused it.
-    _services->Update(_time.UnscaledDeltaTime());
+    for (std::size_t i = 0; i < _frameStartHooks.size(); ++i)
+        _frameStartHooks[i](_time.UnscaledDeltaTime());
     RunStarts();
     while (_time.NextFixedStep())
     {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/EngineExtension.h"
 #include "platform/EventBus.h"
 #include "platform/Input.h"
 #include "platform/NoticeBoard.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -21,6 +21,7 @@ namespace gm
 {
 class AchievementsStore;
 class PlatformServices;
+class Resources;
 class Component;
 class GameObject;
 class Scene;
@@ -55,14 +56,24 @@ public:
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     SceneManager& Scenes() { return _scenes; }
-    // Templates and sprites by resource path, registered by the game.
-    Resources& GetResources() { return _resources; }
-    const Resources& GetResources() const { return _resources; }
+    // Templates and sprites by resource path, registered by the game (defined with the
+    // registry, platform/resources).
+    Resources& GetResources();
+    const Resources& GetResources() const;
     const Paths& GetPaths() const { return _config.paths; }
     IClock& Clock() { return *_clock; }
     AchievementsStore& Achievements();
-    // Analytics, adverts, purchases and game services; pumped at the start of every frame.
-    PlatformServices& Services() { return *_services; }
+    // Analytics, adverts, purchases and game services; pumped at the start of every frame
+    // (defined with the services, platform/services).
+    PlatformServices& Services();
+
+    // What a subsystem above the root keeps per engine, one of each type, made on first use
+    // by its accessor; destroyed with the engine, after the objects.
+    template <typename T> T* FindExtension() const;
+    template <typename T> T& AddExtension(std::unique_ptr<T> extension);
+    // Runs at the start of every frame, after input and before any hook of the frame, with the
+    // frame's real (unscaled) seconds; in the order added.
+    void AddFrameStartHook(std::function<void(float)> hook) { _frameStartHooks.push_back(std::move(hook)); }
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -133,9 +144,14 @@ private:
     Random _random;
     RoutineScheduler _routines;
     SceneManager _scenes;
-    Resources _resources;
     std::unique_ptr<AchievementsStore> _achievements;
-    std::unique_ptr<PlatformServices> _services;
+    template <typename T> static const void* ExtensionKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<EngineExtension>>> _extensions;
+    std::vector<std::function<void(float)>> _frameStartHooks;
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order
@@ -144,6 +160,8 @@ private:
     std::function<void()> _render;
     int _constructionDepth = 0;
     std::vector<GameObject*> _pendingAwake;
+    std::vector<GameObject*> _destroyRoots;
+    std::vector<Component*> _destroyLoose;
     bool _destroyPending = false;
     bool _needsCompact = false;
     int _targetFrameRate = 0;
@@ -159,6 +177,21 @@ private:
 
 namespace gm
 {
+template <typename T> T* Engine::FindExtension() const
+{
+    for (const auto& [key, extension] : _extensions)
+        if (key == ExtensionKey<T>())
+            return static_cast<T*>(extension.get());
+    return nullptr;
+}
+
+template <typename T> T& Engine::AddExtension(std::unique_ptr<T> extension)
+{
+    T& added = *extension;
+    _extensions.emplace_back(ExtensionKey<T>(), std::move(extension));
+    return added;
+}
+
 template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
 {
     for (Component* c : _components)

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "platform/Engine.h"
+#include "platform/IActivationListener.h"
 
 namespace gm
 {
@@ -27,6 +28,8 @@ void GameObject::SetActive(bool active)
         return;
     _activeSelf = active;
     _engine.RefreshActivation(*this);
+    if (_activationListener)
+        _activationListener->OnActiveSelfChanged(*this, _activationTag);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component)

@@ -13,6 +13,7 @@ namespace gm
 {
 class Component;
 class Engine;
+class IActivationListener;
 class Scene;
 struct Template;
 
@@ -38,6 +39,14 @@ public:
     // Switching off runs the disabled hooks of the whole subtree and ends its routines;
     // switching on runs created (first time) and enabled hooks.
     void SetActive(bool active);
+    // One listener per object (a pool of the object's copies), or null. The listener must
+    // remove itself before it goes.
+    void SetActivationListener(IActivationListener* listener, uint32_t tag = 0)
+    {
+        _activationListener = listener;
+        _activationTag = tag;
+    }
+    IActivationListener* ActivationListener() const { return _activationListener; }
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
@@ -79,6 +88,8 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    IActivationListener* _activationListener = nullptr;
+    uint32_t _activationTag = 0;
     bool _destroyPending = false;
     bool _dead = false;
     bool _hasDeadComponents = false;

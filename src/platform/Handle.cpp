@@ -11,12 +11,6 @@ std::vector<uint32_t>& FreeSlots()
 }
 } // namespace
 
-std::vector<uint32_t>& LifeRegistry::Generations()
-{
-    static std::vector<uint32_t> generations;
-    return generations;
-}
-
 uint32_t LifeRegistry::Acquire()
 {
     auto& free = FreeSlots();

@@ -19,7 +19,10 @@ public:
     static uint32_t Generation(uint32_t slot) { return Generations()[slot]; }
 
 private:
-    static std::vector<uint32_t>& Generations();
+    // Read on every handle access: a plain (constant-initialised) static, so a read is inline
+    // and needs no guard of a function-local static.
+    static std::vector<uint32_t>& Generations() { return s_generations; }
+    static inline std::vector<uint32_t> s_generations;
 };
 
 // Base of everything a handle can point at.
@@ -33,6 +36,15 @@ public:
 
     uint32_t LifeSlot() const { return _lifeSlot; }
     uint32_t LifeGeneration() const { return _lifeGeneration; }
+    // Every handle taken so far reads empty from now on, while the object lives on: a pooled
+    // object whose use is over is, to those who held it, gone. Allocates nothing once the
+    // registry has grown.
+    void RetireHandles()
+    {
+        LifeRegistry::Release(_lifeSlot);
+        _lifeSlot = LifeRegistry::Acquire();
+        _lifeGeneration = LifeRegistry::Generation(_lifeSlot);
+    }
 
 private:
     uint32_t _lifeSlot;

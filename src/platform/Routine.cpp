@@ -120,9 +120,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
 {
     if (!routine.Valid())
         return {};
+    // Dead entries wait for the end of ResumeDue; outside a resume, drop them before the list
+    // would have to grow.
+    if (_needsCompact && _resumeDepth == 0 && _entries.size() == _entries.capacity())
+        Compact();
     Routine::Handle h = routine.Release();
     h.promise().leaf = h;
     _entries.push_back(Entry{_nextId++, h, &owner, 0.0, time.FrameCount(), WaitKind::None, false, false});
+    ++owner._routineCount;
     const uint64_t id = _entries.back().id;
     Step(_entries.size() - 1, time);
     const Entry* e = Find(id);
@@ -155,6 +160,8 @@ void RoutineScheduler::Step(std::size_t index, const Time& time)
 
 void RoutineScheduler::Kill(Entry& e)
 {
+    if (!e.dead && e.owner)
+        --e.owner->_routineCount;
     if (e.running)
     {
         // Destroying a frame that is executing would pull the floor out from under it;
@@ -166,9 +173,9 @@ void RoutineScheduler::Kill(Entry& e)
         e.root.destroy();
     e.root = {};
     e.dead = true;
+    // Dead entries are dropped once a frame (ResumeDue), not on every stop: a stop then costs
+    // a search by id instead of a pass over every routine.
     _needsCompact = true;
-    if (_resumeDepth == 0)
-        Compact();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle)
@@ -179,13 +186,11 @@ void RoutineScheduler::Stop(RoutineHandle handle)
 
 void RoutineScheduler::StopAll(const Component& owner)
 {
-    ++_resumeDepth;
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].owner == &owner && !_entries[i].dead)
-            Kill(_entries[i]);
-    --_resumeDepth;
-    if (_resumeDepth == 0 && _needsCompact)
-        Compact();
+    // Newest first: a component's routines are usually its latest ones, and the search ends
+    // with its last one.
+    for (std::size_t i = _entries.size(); i > 0 && owner._routineCount > 0; --i)
+        if (Entry& e = _entries[i - 1]; e.owner == &owner && !e.dead)
+            Kill(e);
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const

@@ -18,6 +18,7 @@
 #include "presentation/VfxManager.h"
 #include "run/CameraBehavior.h"
 #include "run/DamageSource.h"
+#include "run/DamageTaken.h"
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
@@ -121,7 +122,11 @@ void Player::Hit(float damage, GameObject* /*source*/, const DamageSource* damag
     {
         std::lock_guard lock(HealthLocker);
         if (!_dieStarted && !_isInvincible && !_isInvincibleByBoost)
+        {
             _health -= damage;
+            if (DamageTaken* taken = DamageTaken::Instance())
+                taken->Record(damageSource, damage);
+        }
         if (_health < 0.0f)
         {
             PlayOnce(_grounded ? DieRunSound : DieFlySound, here);

@@ -1,6 +1,8 @@
 #include "presentation/SoundManager.h"
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "run/GameManager.h"
@@ -46,7 +48,27 @@ Handle<AudioSource> SoundManager::PlaySound(const AudioClip* sfx, const Vec3& lo
     if (MuteSfxOnPause && !ignorePauseMute && GameManager::AreSoundsHeld())
         return {};
 
-    GameObject& object = GetEngine().ActiveScene().CreateObject("TempAudio");
+    if (!loop)
+        if (AudioSource* pooled = TakeIdleOneShot())
+        {
+            GameObject& object = pooled->GetGameObject();
+            object.SetName(kPlayingName);
+            object.GetTransform().SetPosition(location);
+            // As a fresh source: a caller may have changed the last effect's source.
+            pooled->Clip = sfx;
+            pooled->Volume = SfxVolume;
+            pooled->Pitch = 1.0f;
+            pooled->Loop = false;
+            pooled->Mute = false;
+            pooled->PlayOnAwake = true;
+            pooled->SpatialBlend = 0.0f;
+            pooled->OutputAudioMixerGroup = nullptr;
+            object.SetActive(true);
+            StartRoutine(RemoveAfter(*pooled, sfx->Length()));
+            return *pooled;
+        }
+
+    GameObject& object = GetEngine().ActiveScene().CreateObject(kPlayingName);
     object.GetTransform().SetPosition(location);
     // Playing on awake rather than by a Play() call here: if this runs while a template is
     // being built, the source only wakes after the build, and plays then.
@@ -64,16 +86,44 @@ Handle<AudioSource> SoundManager::PlaySound(const AudioClip* sfx, const Vec3& lo
         _loopingSounds.emplace_back(source);
     }
     else
-        StartRoutine(RemoveAfter(object.GetHandle(), sfx->Length()));
+        StartRoutine(RemoveAfter(source, sfx->Length()));
     return source;
 }
 
-Routine SoundManager::RemoveAfter(Handle<GameObject> object, float seconds)
+AudioSource* SoundManager::TakeIdleOneShot()
+{
+    if (GetEngine().IsConstructing())
+        return nullptr;
+    Scene& scene = GetEngine().ActiveScene();
+    while (!_idleOneShots.empty())
+    {
+        AudioSource* source = _idleOneShots.back().Get();
+        _idleOneShots.pop_back();
+        // Objects of a scene that was replaced are gone; one destroyed by hand may still be
+        // waiting for the end of the frame.
+        if (source && !source->IsDestroyPending() && &source->GetScene() == &scene)
+            return source;
+    }
+    return nullptr;
+}
+
+void SoundManager::ReturnOneShot(AudioSource& source)
+{
+    GameObject& object = source.GetGameObject();
+    object.SetActive(false);
+    object.SetName(kIdleName);
+    // Whoever kept the handle of this effect sees it gone, as when each effect had its own object.
+    object.RetireHandles();
+    source.RetireHandles();
+    _idleOneShots.emplace_back(source);
+}
+
+Routine SoundManager::RemoveAfter(Handle<AudioSource> source, float seconds)
 {
     for (float played = 0.0f; played < seconds; played += GetTime().UnscaledDeltaTime())
         co_await NextFrame();
-    if (object)
-        object->GetScene().Destroy(*object);
+    if (AudioSource* s = source.Get(); s && !s->IsDestroyPending())
+        ReturnOneShot(*s);
 }
 
 void SoundManager::StopLoopingSound(Handle<AudioSource> source)

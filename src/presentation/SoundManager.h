@@ -7,6 +7,7 @@
 #include "platform/Singleton.h"
 #include "presentation/KorvSfxEvent.h"
 #include "presentation/SoundSettings.h"
+#include "run/ISoundSwitches.h"
 
 #include <vector>
 
@@ -16,10 +17,14 @@ class AudioClip;
 class AudioSource;
 
 // Plays the one background music and every sound effect of the game, each effect on its own
-// "TempAudio" object. Survives scene loads. Its on/off switches are kept in
+// "TempAudio" object. One-shot objects are pooled: once the clip is over the object is switched
+// off, renamed "IdleAudio" and waits for the next effect, and the handles given out for it read
+// empty, as they would for a removed object. Survives scene loads. Its on/off switches are kept in
 // "Quillbrooke/sound.settings" of the data folder; volumes come from the save record through
 // VolumeLoader.
-class SoundManager : public PersistentSingleton<SoundManager>, public KorvSfxEvent::IListener
+class SoundManager : public PersistentSingleton<SoundManager>,
+                     public KorvSfxEvent::IListener,
+                     public ISoundSwitches
 {
 public:
     static constexpr const char* kSettingsFolder = "Quillbrooke";
@@ -45,8 +50,10 @@ public:
     virtual void StopLoopingSound(Handle<AudioSource> source);
     // Each writes the settings file. Switching music off mutes the music now playing, and
     // switching effects off mutes the looping effects, so a mute button acts at once.
-    virtual void SetMusic(bool status);
-    virtual void SetSfx(bool status);
+    void SetMusic(bool status) override;
+    void SetSfx(bool status) override;
+    bool IsMusicOn() const override { return Settings.MusicOn; }
+    bool IsSfxOn() const override { return Settings.SfxOn; }
     virtual void MusicOn() { SetMusic(true); }
     virtual void MusicOff() { SetMusic(false); }
     virtual void SfxOn() { SetSfx(true); }
@@ -71,10 +78,18 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static constexpr const char* kPlayingName = "TempAudio";
+    static constexpr const char* kIdleName = "IdleAudio";
+
 private:
-    Routine RemoveAfter(Handle<GameObject> object, float seconds);
+    Routine RemoveAfter(Handle<AudioSource> source, float seconds);
+    // A switched-off one-shot object of the active scene, or a new one; null while a template
+    // is being built (a pooled object switched on then would only wake after the build).
+    AudioSource* TakeIdleOneShot();
+    void ReturnOneShot(AudioSource& source);
 
     Handle<AudioSource> _backgroundMusic;
     std::vector<Handle<AudioSource>> _loopingSounds;
+    std::vector<Handle<AudioSource>> _idleOneShots;
 };
 } // namespace gm

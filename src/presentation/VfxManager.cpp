@@ -6,18 +6,24 @@
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "presentation/IEffectFollower.h"
 #include "presentation/IPooledBeam.h"
 #include "presentation/IPooledProjectile.h"
 #include "run/GameManager.h"
-#include "world/FollowTarget.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace gm
 {
 namespace
 {
-// Compared piecewise: building the key would allocate on every request.
+// Compared piecewise: building the key would allocate on every request. A copy made from the
+// very template (nearly always) needs no name comparison.
 bool IsCopyOf(const GameObject& object, const Template& tmpl)
 {
+    if (object.SourceTemplate() == &tmpl)
+        return true;
     const std::string& name = object.Name();
     return name.size() == VfxManager::kCopyPrefix.size() + tmpl.name.size() &&
            std::string_view(name).starts_with(VfxManager::kCopyPrefix) &&
@@ -40,8 +46,154 @@ bool VfxManager::RunIsOver() const
     return game && game->Status == GameManager::GameStatus::GameOver;
 }
 
+VfxManager::ListId VfxManager::IdOf(const std::vector<Handle<GameObject>>& list) const
+{
+    if (&list == &_blasts)
+        return kBlastList;
+    if (&list == &_warnings)
+        return kWarningList;
+    if (&list == &_projectiles)
+        return kProjectileList;
+    if (&list == &_hits)
+        return kHitList;
+    if (&list == &_pickups)
+        return kPickupList;
+    if (&list == &_droneProjectiles)
+        return kDroneProjectileList;
+    return kNoList;
+}
+
+std::vector<Handle<GameObject>>& VfxManager::ListOf(ListId id)
+{
+    switch (id)
+    {
+    case kBlastList:
+        return _blasts;
+    case kWarningList:
+        return _warnings;
+    case kProjectileList:
+        return _projectiles;
+    case kHitList:
+        return _hits;
+    case kPickupList:
+        return _pickups;
+    default:
+        return _droneProjectiles;
+    }
+}
+
+void VfxManager::Track(std::vector<Handle<GameObject>>& list, GameObject& copy)
+{
+    const ListId id = IdOf(list);
+    list.emplace_back(copy);
+    if (id == kNoList)
+        return;
+    _free[id].queued.resize(list.size(), 0);
+    copy.SetActivationListener(this,
+                               static_cast<uint32_t>(id) << 24 | static_cast<uint32_t>(list.size() - 1));
+}
+
+void VfxManager::Forget(std::vector<Handle<GameObject>>& list)
+{
+    for (const Handle<GameObject>& entry : list)
+        if (GameObject* copy = entry.Get(); copy && copy->ActivationListener() == this)
+            copy->SetActivationListener(nullptr);
+    list.clear();
+    if (const ListId id = IdOf(list); id != kNoList)
+    {
+        FreeCopies& free = _free[id];
+        for (FreeCopies::Bucket& bucket : free.buckets)
+            bucket.heap.clear();
+        free.queued.clear();
+        free.stale = false;
+    }
+}
+
+void VfxManager::OnActiveSelfChanged(GameObject& copy, uint32_t tag)
+{
+    const auto id = static_cast<ListId>(tag >> 24);
+    const uint32_t index = tag & 0xFFFFFFu;
+    if (copy.ActiveSelf() || id >= kListCount)
+        return;
+    FreeCopies& free = _free[id];
+    if (index >= free.queued.size() || free.queued[index])
+        return;
+    std::string_view name = copy.Name();
+    if (name.starts_with(kCopyPrefix))
+        name.remove_prefix(kCopyPrefix.size());
+    FreeCopies::Bucket* bucket = nullptr;
+    for (FreeCopies::Bucket& b : free.buckets)
+        if ((b.tmpl && b.tmpl == copy.SourceTemplate()) || b.name == name)
+        {
+            bucket = &b;
+            break;
+        }
+    if (!bucket)
+        bucket = &free.buckets.emplace_back(FreeCopies::Bucket{copy.SourceTemplate(), std::string(name), {}});
+    bucket->heap.push_back(index);
+    std::push_heap(bucket->heap.begin(), bucket->heap.end(), std::greater<>{});
+    free.queued[index] = 1;
+}
+
+void VfxManager::OnObjectDestroyed(GameObject& /*copy*/, uint32_t tag)
+{
+    if (const auto id = static_cast<ListId>(tag >> 24); id < kListCount)
+        _free[id].stale = true;
+}
+
+void VfxManager::OnDestroy()
+{
+    // The copies may outlive the manager: they must not report to it any more.
+    for (uint32_t id = 0; id < kListCount; ++id)
+        for (const Handle<GameObject>& entry : ListOf(static_cast<ListId>(id)))
+            if (GameObject* copy = entry.Get(); copy && copy->ActivationListener() == this)
+                copy->SetActivationListener(nullptr);
+}
+
 GameObject* VfxManager::FindFree(std::vector<Handle<GameObject>>& list, const Template& tmpl,
                                  bool includeActive, bool& stale)
+{
+    const ListId id = IdOf(list);
+    if (includeActive || id == kNoList)
+        return SearchFree(list, tmpl, includeActive, stale);
+    stale = false;
+    FreeCopies& free = _free[id];
+    if (free.stale)
+    {
+        Forget(list);
+        stale = true;
+        return nullptr;
+    }
+    for (FreeCopies::Bucket& bucket : free.buckets)
+    {
+        if (bucket.tmpl != &tmpl && bucket.name != tmpl.name)
+            continue;
+        // The lowest index still switched off is the answer; copies switched on since they
+        // were queued leave the heap here. A copy handed out stays queued until then, so one
+        // its caller did not switch on is found again.
+        while (!bucket.heap.empty())
+        {
+            const uint32_t index = bucket.heap.front();
+            GameObject* copy = index < list.size() ? list[index].Get() : nullptr;
+            if (!copy || copy->IsDestroyPending())
+            {
+                Forget(list);
+                stale = true;
+                return nullptr;
+            }
+            if (!copy->ActiveSelf())
+                return copy;
+            std::pop_heap(bucket.heap.begin(), bucket.heap.end(), std::greater<>{});
+            bucket.heap.pop_back();
+            free.queued[index] = 0;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+GameObject* VfxManager::SearchFree(std::vector<Handle<GameObject>>& list, const Template& tmpl,
+                                   bool includeActive, bool& stale)
 {
     stale = false;
     for (const Handle<GameObject>& entry : list)
@@ -49,7 +201,7 @@ GameObject* VfxManager::FindFree(std::vector<Handle<GameObject>>& list, const Te
         GameObject* copy = entry.Get();
         if (!copy || copy->IsDestroyPending())
         {
-            list.clear();
+            Forget(list);
             stale = true;
             return nullptr;
         }
@@ -64,7 +216,7 @@ GameObject& VfxManager::MakeCopy(std::vector<Handle<GameObject>>& list, const Te
 {
     GameObject& copy = GetScene().Instantiate(tmpl, HolderObject(parent));
     copy.SetName(std::string(kCopyPrefix) + tmpl.name);
-    list.emplace_back(copy);
+    Track(list, copy);
     return copy;
 }
 
@@ -117,7 +269,7 @@ void VfxManager::SpawnVfx(std::vector<Handle<GameObject>>& list, Transform* hold
         return;
     GameObject& copy = GetScene().Instantiate(*effect, position, rotation, HolderObject(holder));
     copy.SetName(std::string(kCopyPrefix) + effect->name);
-    list.emplace_back(copy);
+    Track(list, copy);
     ResetVfx(copy, position, rotation, forward, time, followTransform);
 }
 
@@ -131,7 +283,7 @@ void VfxManager::ResetVfx(GameObject& copy, const Vec3& position, const Quat& ro
     if (!particles && t.ChildCount() > 0)
         particles = t.GetChild(0).GetGameObject().GetComponent<ParticleSystem>();
     const float hideAfter = particles ? particles->Main.Duration : time;
-    if (auto* follow = copy.GetComponent<FollowTarget>(); follow && followTransform)
+    if (auto* follow = copy.GetComponent<IEffectFollower>(); follow && followTransform)
         follow->SetTarget(followTransform, position);
     copy.SetActive(true);
     StartRoutine(HideAfterSeconds(copy, hideAfter));
@@ -192,7 +344,7 @@ void VfxManager::SpawnBullet(const Template* bulletTemplate, Transform* parent, 
         copy.GetTransform().SetLocalPosition(offset);
     copy.GetTransform().SetForward(parent->Forward());
     copy.SetName(std::string(kCopyPrefix) + bulletTemplate->name);
-    _projectiles.emplace_back(copy);
+    Track(_projectiles, copy);
     ResetBullet(copy, offset, parent->Forward(), damage, rotation, updateTrans);
 }
 
@@ -243,7 +395,9 @@ void VfxManager::SpawnDroneBullet(const Template* bulletTemplate, const Vec3& po
     if (!copy.GetComponent<IPooledProjectile>())
     {
         log::Error("Bullet template \"{}\" has no Bullet component", bulletTemplate->name);
+        copy.SetActivationListener(nullptr);
         _droneProjectiles.pop_back();
+        _free[kDroneProjectileList].queued.pop_back();
         GetScene().Destroy(copy);
         return;
     }

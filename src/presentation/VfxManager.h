@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/Handle.h"
+#include "platform/IActivationListener.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/Singleton.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +29,7 @@ struct Template;
 //
 // Projectile templates carry a component implementing IPooledProjectile (laser beams,
 // IPooledBeam): the weapons build on the effects, so the effects name no weapon type.
-class VfxManager : public SceneSingleton<VfxManager>
+class VfxManager : public SceneSingleton<VfxManager>, public IActivationListener
 {
 public:
     // Parents of new copies; copies go to the scene root where one is empty.
@@ -81,7 +85,46 @@ public:
 
     static constexpr std::string_view kCopyPrefix = "auto_generated_";
 
+    void OnActiveSelfChanged(GameObject& copy, uint32_t tag) override;
+    void OnObjectDestroyed(GameObject& copy, uint32_t tag) override;
+    void OnDestroy() override;
+
 private:
+    // The switched-off copies of one of the lists, per template, lowest index first: a request
+    // takes the copy a search of the list from its start would find, without the search. The
+    // copies report each switch (IActivationListener).
+    struct FreeCopies
+    {
+        struct Bucket
+        {
+            const Template* tmpl = nullptr;
+            std::string name;
+            std::vector<uint32_t> heap; // min-heap of list indices
+        };
+        std::vector<Bucket> buckets;
+        std::vector<uint8_t> queued; // per list index: in its bucket's heap
+        bool stale = false;          // a copy of the list was destroyed
+    };
+    enum ListId : uint32_t
+    {
+        kBlastList,
+        kWarningList,
+        kProjectileList,
+        kHitList,
+        kPickupList,
+        kDroneProjectileList,
+        kListCount,
+        kNoList = kListCount
+    };
+    ListId IdOf(const std::vector<Handle<GameObject>>& list) const;
+    std::vector<Handle<GameObject>>& ListOf(ListId id);
+    // Adds a new copy to the list and listens to its switches.
+    void Track(std::vector<Handle<GameObject>>& list, GameObject& copy);
+    // Empties the list, which then forgets its copies.
+    void Forget(std::vector<Handle<GameObject>>& list);
+    GameObject* SearchFree(std::vector<Handle<GameObject>>& list, const Template& tmpl, bool includeActive,
+                           bool& stale);
+
     bool RunIsOver() const;
     // The list's free copy of the template; null when there is none or when the list held a
     // destroyed copy (then `stale` is set and the list emptied).
@@ -98,5 +141,6 @@ private:
     std::vector<Handle<GameObject>> _hits;
     std::vector<Handle<GameObject>> _pickups;
     std::vector<Handle<GameObject>> _droneProjectiles;
+    std::array<FreeCopies, kListCount> _free;
 };
 } // namespace gm

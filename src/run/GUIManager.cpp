@@ -3,18 +3,18 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NetFormat.h"
-#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/animation/Animator.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
-#include "presentation/SoundManager.h"
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
 #include "run/IResultPanel.h"
+#include "run/ISoundSwitches.h"
 #include "run/LevelManager.h"
 #include "run/PlayableCharacter.h"
 
@@ -126,11 +126,11 @@ void GUIManager::SetPause(bool state)
 
 void GUIManager::RefreshSoundLabels()
 {
-    const SoundManager* sound = SoundManager::Registered();
+    const ISoundSwitches* sound = FindSoundSwitches ? FindSoundSwitches(false) : nullptr;
     if (!sound)
         return;
-    SetText(MusicLabel.Get(), sound->Settings.MusicOn ? "MUSIC: ON" : "MUSIC: OFF");
-    SetText(SoundLabel.Get(), sound->Settings.SfxOn ? "SOUND: ON" : "SOUND: OFF");
+    SetText(MusicLabel.Get(), sound->IsMusicOn() ? "MUSIC: ON" : "MUSIC: OFF");
+    SetText(SoundLabel.Get(), sound->IsSfxOn() ? "SOUND: ON" : "SOUND: OFF");
 }
 
 void GUIManager::SetCountdownActive(bool state)
@@ -278,15 +278,15 @@ void GUIManager::Restart()
 
 void GUIManager::ToggleMusic()
 {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->SetMusic(!sound->Settings.MusicOn);
+    if (ISoundSwitches* sound = FindSoundSwitches ? FindSoundSwitches(true) : nullptr)
+        sound->SetMusic(!sound->IsMusicOn());
     RefreshSoundLabels();
 }
 
 void GUIManager::ToggleSfx()
 {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->SetSfx(!sound->Settings.SfxOn);
+    if (ISoundSwitches* sound = FindSoundSwitches ? FindSoundSwitches(true) : nullptr)
+        sound->SetSfx(!sound->IsSfxOn());
     RefreshSoundLabels();
 }
 } // namespace gm

@@ -11,6 +11,7 @@
 
 namespace gm
 {
+class ISoundSwitches;
 class Animator;
 namespace ui
 {
@@ -49,6 +50,9 @@ public:
     // The pause layer's sound switches, labelled with what they are set to.
     Handle<ui::Text> MusicLabel;
     Handle<ui::Text> SoundLabel;
+    // How the switches reach the sound (set by the HUD builder): the registered one, or with
+    // `make` one made if there is none; null, or an empty answer, leaves the sound alone.
+    ISoundSwitches* (*FindSoundSwitches)(bool make) = nullptr;
 
     static constexpr std::string_view kHeartFull = "GUI/GUIHeartFull";
     static constexpr std::string_view kHeartEmpty = "GUI/GUIHeartEmpty";

@@ -5,6 +5,7 @@
 #include "platform/NetFormat.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "run/DamageTaken.h"
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/PlayableCharacter.h"
@@ -217,6 +218,8 @@ void LevelManager::LifeLostAction()
 
 void LevelManager::KillCharacter(PlayableCharacter& player, const DamageSource* source)
 {
+    if (DamageTaken* taken = DamageTaken::Instance())
+        taken->RecordDeath(source);
     StartRoutine(KillCharacterCo(Handle<PlayableCharacter>(player), source));
 }
 

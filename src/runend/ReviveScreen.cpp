@@ -31,7 +31,7 @@ namespace gm
 {
 namespace
 {
-constexpr std::string_view kCoinGun = "SCG";
+constexpr std::string_view kReviveCoinGunName = "SCG";
 
 const StoreItem* FindReviveItem()
 {
@@ -50,25 +50,25 @@ std::vector<const Weapon*> TierThreeWeapons()
     std::vector<const Weapon*> weapons;
     if (WeaponManager* manager = WeaponManager::Registered())
         for (const Weapon* weapon : manager->GetAllWeapons())
-            if (weapon && weapon->WeaponTier == 3 && weapon->WeaponName != kCoinGun)
+            if (weapon && weapon->WeaponTier == 3 && weapon->WeaponName != kReviveCoinGunName)
                 weapons.push_back(weapon);
     return weapons;
 }
 
 // The hero, as what can be handed a weapon.
-IWeaponHolder* Hero()
+IWeaponHolder* ReviveHero()
 {
     GameManager* game = GameManager::Registered();
     return game ? dynamic_cast<IWeaponHolder*>(game->SingletonPlayer.Get()) : nullptr;
 }
 
-void SetAlpha(ui::Graphic* graphic, float alpha)
+void SetReviveAlpha(ui::Graphic* graphic, float alpha)
 {
     if (graphic)
         graphic->Color.a = alpha;
 }
 
-void Show(GameObject* object, bool shown)
+void ShowRevivePart(GameObject* object, bool shown)
 {
     if (object)
         object->SetActive(shown);
@@ -111,8 +111,8 @@ void ReviveScreen::OnEnable()
 
     GameManager* game = GameManager::Registered();
     const bool infection = game && game->TimeLeft <= 0.0f;
-    Show(InfectionBg.Get(), infection);
-    Show(HealthBg.Get(), !infection);
+    ShowRevivePart(InfectionBg.Get(), infection);
+    ShowRevivePart(HealthBg.Get(), !infection);
     if (ui::Image* inner = DeathInnerBg.Get())
         inner->Sprite = infection ? InfectionSprite : DamageSprite;
     if (analytics)
@@ -327,7 +327,7 @@ void ReviveScreen::ReviveResotoreWeapon()
         return;
     Revive();
     if (Player::LastUsedWeapon)
-        if (IWeaponHolder* hero = Hero())
+        if (IWeaponHolder* hero = ReviveHero())
         {
             const Player::WeaponChoice choice = *Player::LastUsedWeapon;
             hero->ChangeWeapon(choice.WeaponName, choice.WeaponTier);
@@ -351,7 +351,7 @@ void ReviveScreen::ReviveWithWeapon()
             lowest = key;
             pick = weapon;
         }
-    if (IWeaponHolder* hero = Hero())
+    if (IWeaponHolder* hero = ReviveHero())
         hero->ChangeWeapon(pick->WeaponName, 3);
 }
 
@@ -380,18 +380,18 @@ Routine ReviveScreen::DeathTextRoutine()
         end->GetGameObject().SetActive(true);
     _countdown.SetPaused(true);
 
-    SetAlpha(DeathTextBg.Get(), 0.0f);
-    SetAlpha(DeathInnerBg.Get(), 0.0f);
-    SetAlpha(DeathText.Get(), 0.0f);
+    SetReviveAlpha(DeathTextBg.Get(), 0.0f);
+    SetReviveAlpha(DeathInnerBg.Get(), 0.0f);
+    SetReviveAlpha(DeathText.Get(), 0.0f);
     if (ui::Image* bg = DeathTextBg.Get())
         bg->GetGameObject().SetActive(true);
     // Twenty frames from transparent to opaque.
     for (int step = 1; DeathTextBg && DeathTextBg->Color.a < 1.0f; ++step)
     {
         const float alpha = std::min(1.0f, static_cast<float>(step) / 20.0f);
-        SetAlpha(DeathTextBg.Get(), alpha);
-        SetAlpha(DeathInnerBg.Get(), alpha);
-        SetAlpha(DeathText.Get(), alpha);
+        SetReviveAlpha(DeathTextBg.Get(), alpha);
+        SetReviveAlpha(DeathInnerBg.Get(), alpha);
+        SetReviveAlpha(DeathText.Get(), alpha);
         co_await NextFrame();
     }
     co_await WaitForSeconds(3.0f);

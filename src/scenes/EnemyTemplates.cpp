@@ -11,14 +11,15 @@
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BoneFollower.h"
+#include "scenes/ChildObject.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/ZombieTuning.h"
 #include "scenes/art/EnemyArt.h"
@@ -32,13 +33,6 @@ namespace gm
 {
 namespace
 {
-GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
-{
-    GameObject& child = parent.GetScene().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 // Particles drawn as sparks in their own colours.
 void AddParticleLook(GameObject& object)
 {
@@ -73,7 +67,7 @@ SkeletonAnimation& BuildBody(GameObject& root, const char* skin, float speed)
     root.AddComponent<Poolable>();
     root.AddConfigured<OutOfBoundsRecycle>(
         [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
-    GameObject& skeletonObject = Child(root, "Skeleton", Vec3(0.0f));
+    GameObject& skeletonObject = ChildObject(root, "Skeleton", Vec3(0.0f));
     return skeletonObject.AddConfigured<SkeletonAnimation>(
         [&](SkeletonAnimation& s)
         {
@@ -109,7 +103,7 @@ void BuildGreenZombie(GameObject& root)
     SkeletonAnimation& skeleton = BuildBody(root, "Green", kSpeed);
 
     // The stream leaves the mouth toward the hero and hurts what it touches there.
-    GameObject& vomit = Child(root, "Vomit", Vec3(-0.3f, 1.4f, 0.0f));
+    GameObject& vomit = ChildObject(root, "Vomit", Vec3(-0.3f, 1.4f, 0.0f));
     vomit.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
         {
@@ -133,7 +127,7 @@ void BuildGreenZombie(GameObject& root)
         });
     AddParticleLook(vomit);
 
-    GameObject& burst = Child(root, "Burst", Vec3(0.0f, 1.0f, 0.0f));
+    GameObject& burst = ChildObject(root, "Burst", Vec3(0.0f, 1.0f, 0.0f));
     burst.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
         {
@@ -157,7 +151,7 @@ void BuildGreenZombie(GameObject& root)
         });
     AddParticleLook(burst);
 
-    GameObject& splat = Child(root, "Splat", Vec3(0.2f, 0.0f, 0.0f));
+    GameObject& splat = ChildObject(root, "Splat", Vec3(0.2f, 0.0f, 0.0f));
     splat.AddConfigured<SpriteRenderer>(
         [](SpriteRenderer& r)
         {
@@ -192,7 +186,7 @@ void BuildBlueZombie(GameObject& root)
 {
     using namespace tuning::blueZombie;
     SkeletonAnimation& skeleton = BuildBody(root, "Blue", kSpeed);
-    GameObject& anchor = Child(root, "GrabAnchor", kGrabAnchor);
+    GameObject& anchor = ChildObject(root, "GrabAnchor", kGrabAnchor);
 
     auto& z = root.AddConfigured<BlueZombie>(
         [&](BlueZombie& b)
@@ -216,7 +210,7 @@ void BuildBlueZombie(GameObject& root)
     // The head's trigger travels with the animated head; a kinematic body of its own lets it
     // touch the hero while the zombie's body passes through.
     // On the default layer: enemies pass through the hero, the head must not.
-    GameObject& head = Child(root, "Head", Vec3(0.0f, 1.6f, 0.0f));
+    GameObject& head = ChildObject(root, "Head", Vec3(0.0f, 1.6f, 0.0f));
     head.SetLayer(Layers::kDefault);
     head.AddConfigured<Rigidbody2D>([](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); });
     head.AddConfigured<CircleCollider2D>(

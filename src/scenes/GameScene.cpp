@@ -8,6 +8,7 @@
 #include "platform/Template.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/resources/Resources.h"
 #include "player/Player.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/SoundManager.h"

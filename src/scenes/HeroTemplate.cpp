@@ -7,12 +7,13 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
+#include "scenes/ChildObject.h"
 #include "scenes/Tuning.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/GameSceneVisuals.h"
@@ -27,13 +28,6 @@ namespace gm
 {
 namespace
 {
-GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
-{
-    GameObject& child = parent.GetScene().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 SpriteRenderer& AddSprite(GameObject& object, const Sprite& sprite, Vec2 size, Color color, int order)
 {
     auto& r = object.AddComponent<SpriteRenderer>();
@@ -97,7 +91,7 @@ std::vector<Handle<GameObject>> TierGlows(GameObject& root, const char* name, Co
     std::vector<Handle<GameObject>> glows;
     for (int tier = 1; tier <= 3; ++tier)
     {
-        GameObject& glow = Child(root, name, Vec3(0.0f, 0.1f, 0.0f));
+        GameObject& glow = ChildObject(root, name, Vec3(0.0f, 0.1f, 0.0f));
         AddSprite(glow, art::SparkSprite(), Vec2(2.0f + 0.4f * static_cast<float>(tier)),
                   color.WithAlpha(0.25f + 0.1f * static_cast<float>(tier)), 5);
         glow.SetActive(false);
@@ -132,18 +126,18 @@ void BuildHero(GameObject& root)
     player.ArmBoneName = "armFront";
 
     // The arm turns about the shoulder; the aim point and its limits sit ahead of it.
-    GameObject& weapon = Child(root, "WeaponTransform", kShoulder);
+    GameObject& weapon = ChildObject(root, "WeaponTransform", kShoulder);
     player.WeaponTransform = weapon;
     player.BulletHolder = weapon;
-    player.GunPoint = Child(weapon, "GunPoint", Vec3(kGunLength, 0.0f, 0.0f));
-    GameObject& aimRoot = Child(root, "Aim", kShoulder);
-    player.AimPoint = Child(aimRoot, "AimPoint", Vec3(kAimDistance, 0.0f, 0.0f));
-    player.AimMax = Child(aimRoot, "AimMax", Vec3(kAimDistance, kAimLimit, 0.0f));
-    player.AimMin = Child(aimRoot, "AimMin", Vec3(kAimDistance, -kAimLimit, 0.0f));
-    player.GrabPoint = Child(root, "GrabPoint", Vec3(0.0f, 0.3f, 0.0f));
+    player.GunPoint = ChildObject(weapon, "GunPoint", Vec3(kGunLength, 0.0f, 0.0f));
+    GameObject& aimRoot = ChildObject(root, "Aim", kShoulder);
+    player.AimPoint = ChildObject(aimRoot, "AimPoint", Vec3(kAimDistance, 0.0f, 0.0f));
+    player.AimMax = ChildObject(aimRoot, "AimMax", Vec3(kAimDistance, kAimLimit, 0.0f));
+    player.AimMin = ChildObject(aimRoot, "AimMin", Vec3(kAimDistance, -kAimLimit, 0.0f));
+    player.GrabPoint = ChildObject(root, "GrabPoint", Vec3(0.0f, 0.3f, 0.0f));
 
     // The jet flame under the pack, shown while lifting and shrinking with speed.
-    GameObject& flame = Child(root, "JetFlame", kJetFlame);
+    GameObject& flame = ChildObject(root, "JetFlame", kJetFlame);
     flame.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
     AddSprite(flame, art::RocketFlameSprite(), Vec2(0.9f, 0.45f), Color::White(), 8);
     flame.SetActive(false);
@@ -151,7 +145,7 @@ void BuildHero(GameObject& root)
     player.ImpulseAnchors = {Handle<GameObject>(flame)};
 
     // Sparks gathering round the robot as it materialises.
-    GameObject& revive = Child(root, "ReviveVfx", Vec3(0.0f));
+    GameObject& revive = ChildObject(root, "ReviveVfx", Vec3(0.0f));
     revive.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
         {
@@ -177,18 +171,18 @@ void BuildHero(GameObject& root)
     player.ReviveVfx = revive;
 
     // The small health bar over the head, shown for a while after each change.
-    GameObject& bar = Child(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarGround, 0.0f));
+    GameObject& bar = ChildObject(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarGround, 0.0f));
     player.HealthBarCanvas = bar;
-    GameObject& border = Child(bar, "HealthBarBorder", Vec3(0.0f));
+    GameObject& border = ChildObject(bar, "HealthBarBorder", Vec3(0.0f));
     player.HealthBarBorder = AddSprite(border, art::GaugeFrameSprite(), kHealthBarSize, Color::White(), 20);
-    GameObject& filler = Child(bar, "HealthBarFiller", Vec3(0.0f));
+    GameObject& filler = ChildObject(bar, "HealthBarFiller", Vec3(0.0f));
     player.HealthBarFiller = AddSprite(filler, art::GaugeFillSprite(), kHealthBarSize * Vec2(0.94f, 0.6f),
                                        art::palette::kDanger, 21);
     player.HealthBarOffsetGround = kHealthBarGround;
     player.HealthBarOffsetFly = kHealthBarFly;
 
     // A green glow rising over the robot as the infection timer runs down.
-    GameObject& infection = Child(root, "InfectionMask", kInfectionStart);
+    GameObject& infection = ChildObject(root, "InfectionMask", kInfectionStart);
     AddSprite(infection, art::SparkSprite(), Vec2(0.7f), art::palette::kNeonGreen.WithAlpha(0.6f), 15);
     player.InfectionMask = infection;
     player.InfectionStart = kInfectionStart;

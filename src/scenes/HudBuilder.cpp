@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "presentation/PausePanel.h"
+#include "presentation/SoundManager.h"
 #include "run/GUIManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
@@ -183,6 +184,8 @@ GUIManager& AddHud(Scene& scene)
         });
 
     auto& gui = root.AddComponent<GUIManager>();
+    gui.FindSoundSwitches = [](bool make) -> ISoundSwitches*
+    { return make ? SoundManager::Instance() : SoundManager::Registered(); };
     // The boost panel, the revive screen and the game-over layer with the results; the pause
     // layer comes after them, so it shows over them.
     const RunEndLayers runEnd = AddRunEndLayers(canvas);

@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/Hazards.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/PickupTemplates.h"
 #include "scenes/SceneryTemplates.h"
@@ -70,9 +71,8 @@ void AddPickups(Scene& scene)
                        {{&HealthPickupTemplate(), 2, false, true, 0, kForever},
                         {&AntiVirusPickupTemplate(), 2, false, true, 0, kForever},
                         {&WeaponPickupTemplate("Minigun"), 1, false, true, kWeaponsFrom, kForever},
-                        {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever}});
-    // No laser pickup yet: the beam does not strike what it touches, so it would leave the hero
-    // unarmed.
+                        {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever},
+                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever}});
     SetGap(s, kPickupGapMin, kPickupGapMax, 0.0f, kPickupHighY - kPickupLowY);
     s.InitialDelay = 8.0f;
 }
@@ -119,5 +119,6 @@ void AddLevel(Scene& scene)
     AddCoins(scene);
     AddPickups(scene);
     AddZombies(scene);
+    AddHazards(scene);
 }
 } // namespace gm

@@ -25,7 +25,9 @@
 
 namespace gm
 {
-namespace
+// The builders' own helpers, under a name of their own: the unity build puts this file beside
+// other builders with helpers of the same names.
+namespace runend_ui
 {
 namespace palette = art::palette;
 using Align = ui::Text::Alignment;
@@ -374,30 +376,7 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     out.playerNameResults = &name;
     return layer;
 }
-} // namespace
-
-const Template& BoostOptionTemplate()
-{
-    static const Template option{"BoostOption", BuildOption};
-    return option;
-}
-
-const Template& ResultLineTemplate()
-{
-    static const Template line{"ResultLine", BuildResultLine};
-    return line;
-}
-
-RunEndLayers AddRunEndLayers(GameObject& canvas)
-{
-    RunEndLayers layers;
-    layers.boostPanel = &AddBoostPanel(canvas);
-    layers.reviveScreen = &AddReviveScreen(canvas);
-    AddGameOverScreen(canvas, layers);
-    return layers;
-}
-
-GameObject& AddStatsScreen(GameObject& parent, float y)
+GameObject& StatsBlock(GameObject& parent, float y)
 {
     GameObject& block = Node(parent, "KillStatistics", kCentre, {0.0f, y}, {1300.0f, 420.0f});
     GameObject& totalsHead = Node(block, "TotalsHeading", {0.5f, 1.0f}, {-330.0f, -30.0f}, {600.0f, 60.0f});
@@ -420,5 +399,33 @@ GameObject& AddStatsScreen(GameObject& parent, float y)
             s.Bests = std::move(bests);
         });
     return block;
+}
+
+} // namespace runend_ui
+
+const Template& BoostOptionTemplate()
+{
+    static const Template option{"BoostOption", runend_ui::BuildOption};
+    return option;
+}
+
+const Template& ResultLineTemplate()
+{
+    static const Template line{"ResultLine", runend_ui::BuildResultLine};
+    return line;
+}
+
+RunEndLayers AddRunEndLayers(GameObject& canvas)
+{
+    RunEndLayers layers;
+    layers.boostPanel = &runend_ui::AddBoostPanel(canvas);
+    layers.reviveScreen = &runend_ui::AddReviveScreen(canvas);
+    runend_ui::AddGameOverScreen(canvas, layers);
+    return layers;
+}
+
+GameObject& AddStatsScreen(GameObject& parent, float y)
+{
+    return runend_ui::StatsBlock(parent, y);
 }
 } // namespace gm

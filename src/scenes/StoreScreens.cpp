@@ -29,7 +29,7 @@ namespace palette = art::palette;
 using Align = ui::Text::Alignment;
 constexpr float kEntryHeight = 170.0f;
 
-void CloseButton(GameObject& window, GameObject& panel, Vec2 position, std::string_view caption = "CLOSE")
+void StoreCloseButton(GameObject& window, GameObject& panel, Vec2 position, std::string_view caption = "CLOSE")
 {
     ui::Button& close = Button(panel, "Close", caption, position, {300.0f, 96.0f}, {}, palette::kMetal);
     close.GetGameObject().AddConfigured<ToggleUIWindow>(
@@ -206,7 +206,7 @@ StoreWindows BuildStore(GameObject& canvas)
     ui::Text& reason = Label(failurePanel, "Reason", "", {0.0f, 10.0f}, {800.0f, 80.0f}, 44.0f);
     auto& failure = AddPopup<FailurePopup>(failureWindow);
     failure.Reason = reason;
-    CloseButton(failureWindow, failurePanel, {0.0f, -140.0f}, "OK");
+    StoreCloseButton(failureWindow, failurePanel, {0.0f, -140.0f}, "OK");
 
     GameObject& poorWindow = Popup(canvas, "NotEnoughCoins", "NOT ENOUGH COINS", {1000.0f, 700.0f});
     GameObject& poorPanel = *poorWindow.FindChild("Panel");
@@ -225,7 +225,7 @@ StoreWindows BuildStore(GameObject& canvas)
         place.AddComponent<ui::Button>();
         places.emplace_back(place);
     }
-    CloseButton(poorWindow, poorPanel, {0.0f, -270.0f});
+    StoreCloseButton(poorWindow, poorPanel, {0.0f, -270.0f});
     poorWindow.AddConfigured<NotEnoughCoinPopup>(
         [&](NotEnoughCoinPopup& p)
         {
@@ -240,7 +240,7 @@ StoreWindows BuildStore(GameObject& canvas)
                 {200.0f, 200.0f});
     Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
           {0.0f, -100.0f}, {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
-    CloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
+    StoreCloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
 
     // The store's two lists: boosts to buy, and the weapons with their lock.
     Label(storePanel, "BoostsTitle", "BOOSTS", {-370.0f, 330.0f}, {880.0f, 60.0f}, 44.0f, Align::MiddleLeft,
@@ -266,7 +266,7 @@ StoreWindows BuildStore(GameObject& canvas)
     ui::Button& more = Button(storePanel, "MoreCoins", "GET COINS", {-200.0f, -410.0f}, {340.0f, 90.0f}, {},
                               palette::kCoinDark);
     more.GetGameObject().AddConfigured<ToggleUIWindow>([&](ToggleUIWindow& t) { t.Window = packs; });
-    CloseButton(store, storePanel, {200.0f, -410.0f});
+    StoreCloseButton(store, storePanel, {200.0f, -410.0f});
 
     GameObject& packList = List(packsPanel, "Packs", {0.0f, 0.0f}, {800.0f, 600.0f});
     packList.AddConfigured<StoreItemListerCoin>(
@@ -276,7 +276,7 @@ StoreWindows BuildStore(GameObject& canvas)
             l.CoinGunUnlockScreen = unlockWindow;
             l.ItemTemplate = &PackTemplate();
         });
-    CloseButton(packs, packsPanel, {0.0f, -380.0f});
+    StoreCloseButton(packs, packsPanel, {0.0f, -380.0f});
     return {&store, &packs};
 }
 } // namespace gm::menu

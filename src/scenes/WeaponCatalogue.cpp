@@ -1,5 +1,6 @@
 #include "scenes/WeaponCatalogue.h"
 
+#include "platform/AssetBaker.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
@@ -37,10 +38,16 @@ uint64_t Seed(int weapon, int tier, int variant)
     return static_cast<uint64_t>(1000 + weapon * 100 + tier * 10 + variant);
 }
 
+// Each sound's length comes from its own function, so a clip knows it before it is made.
+float PistolSeconds(int tier)
+{
+    return 0.14f + 0.02f * static_cast<float>(tier);
+}
+
 std::vector<float> PistolShot(int tier, int variant)
 {
     Synth s(Seed(1, tier, variant));
-    auto out = Synth::Silence(0.14f + 0.02f * static_cast<float>(tier));
+    auto out = Synth::Silence(PistolSeconds(tier));
     const float pitch = 1300.0f - 150.0f * static_cast<float>(tier) + 70.0f * static_cast<float>(variant);
     s.Add(out, {Wave::Square, pitch, 260.0f, 0, 0.12f, 0.002f, 0.06f, 0.45f, 0, 0, 0.3f});
     s.Add(out, {Wave::Noise, 8000, 2500, 0, 0.04f, 0.001f, 0.03f, 0.35f});
@@ -50,10 +57,15 @@ std::vector<float> PistolShot(int tier, int variant)
     return out;
 }
 
+float MinigunSeconds(int)
+{
+    return 0.09f;
+}
+
 std::vector<float> MinigunShot(int tier, int variant)
 {
     Synth s(Seed(2, tier, variant));
-    auto out = Synth::Silence(0.09f);
+    auto out = Synth::Silence(MinigunSeconds(tier));
     const float pitch = 950.0f - 80.0f * static_cast<float>(tier) + 45.0f * static_cast<float>(variant);
     s.Add(out, {Wave::Saw, pitch, 220.0f, 0, 0.07f, 0.001f, 0.04f, 0.5f});
     s.Add(out, {Wave::Noise, 7000, 3000, 0, 0.03f, 0.001f, 0.02f, 0.5f});
@@ -63,10 +75,15 @@ std::vector<float> MinigunShot(int tier, int variant)
     return out;
 }
 
+float ShotgunSeconds(int tier)
+{
+    return 0.34f + 0.04f * static_cast<float>(tier);
+}
+
 std::vector<float> ShotgunBlast(int tier, int variant)
 {
     Synth s(Seed(3, tier, variant));
-    const float length = 0.34f + 0.04f * static_cast<float>(tier);
+    const float length = ShotgunSeconds(tier);
     auto out = Synth::Silence(length);
     s.Add(out, {Wave::Noise, 5000.0f + 400.0f * static_cast<float>(variant), 800, 0, length - 0.04f, 0.001f,
                 0.2f, 0.8f});
@@ -77,10 +94,15 @@ std::vector<float> ShotgunBlast(int tier, int variant)
     return out;
 }
 
+float LaserSeconds(int)
+{
+    return 0.55f;
+}
+
 std::vector<float> LaserHum(int tier, int variant)
 {
     Synth s(Seed(4, tier, variant));
-    auto out = Synth::Silence(0.55f);
+    auto out = Synth::Silence(LaserSeconds(tier));
     const float base =
         170.0f * (1.0f + 0.15f * static_cast<float>(tier)) + 6.0f * static_cast<float>(variant);
     s.Add(out, {Wave::Saw, base, base, 0, 0.55f, 0.03f, 0.12f, 0.35f, 30.0f, 0.02f});
@@ -91,10 +113,15 @@ std::vector<float> LaserHum(int tier, int variant)
     return out;
 }
 
+float CoinGunSeconds(int)
+{
+    return 0.24f;
+}
+
 std::vector<float> CoinGunZap(int tier, int variant)
 {
     Synth s(Seed(5, tier, variant));
-    auto out = Synth::Silence(0.24f);
+    auto out = Synth::Silence(CoinGunSeconds(tier));
     const float lift = 80.0f * static_cast<float>(variant);
     s.Add(out, {Wave::Square, 1900.0f + lift, 1400.0f + lift, 0, 0.08f, 0.001f, 0.04f, 0.35f, 0, 0, 0.25f});
     s.Add(out, {Wave::Square, 2500.0f + lift, 2400.0f + lift, 0.06f, 0.14f, 0.002f, 0.1f, 0.3f, 0, 0, 0.5f});
@@ -127,7 +154,11 @@ struct WeaponSpec
     bool laser;
     Color tint;
     float bulletSpeed;
-    std::vector<float> (*sound)(int tier, int variant);
+    struct
+    {
+        std::vector<float> (*make)(int tier, int variant);
+        float (*seconds)(int tier);
+    } sound;
     std::array<TierSpec, 3> tiers;
 };
 
@@ -139,7 +170,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
      false,
      art::palette::kVisor,
      26.0f,
-     PistolShot,
+     {PistolShot, PistolSeconds},
      {{{1.0f, 0.40f, 1, 0.00f, 1, 10.0f, 0, 1.0f},
        {1.0f, 0.36f, 2, 0.09f, 1, 10.0f, 0, 1.0f},
        {1.3f, 0.32f, 3, 0.08f, 1, 10.0f, 0, 1.15f}}}},
@@ -148,7 +179,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
      false,
      art::palette::kNeonCyan,
      30.0f,
-     MinigunShot,
+     {MinigunShot, MinigunSeconds},
      {{{0.7f, 0.55f, 4, 0.07f, 1, 10.0f, 0, 0.8f},
        {0.8f, 0.50f, 6, 0.06f, 1, 10.0f, 0, 0.85f},
        {0.9f, 0.45f, 10, 0.045f, 1, 10.0f, 0, 0.9f}}}},
@@ -157,7 +188,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
      false,
      art::palette::kFlameOuter,
      22.0f,
-     ShotgunBlast,
+     {ShotgunBlast, ShotgunSeconds},
      {{{0.9f, 0.85f, 1, 0.00f, 3, 12.0f, 0, 0.8f},
        {0.9f, 0.75f, 1, 0.00f, 5, 10.0f, 0, 0.8f},
        {1.0f, 0.65f, 1, 0.00f, 7, 8.0f, 0, 0.85f}}}},
@@ -166,7 +197,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
      true,
      art::palette::kDanger,
      0.0f,
-     LaserHum,
+     {LaserHum, LaserSeconds},
      {{{3.0f, 0.25f, 1, 0.00f, 1, 10.0f, 0, 0.14f},
        {5.0f, 0.25f, 1, 0.00f, 1, 10.0f, 0, 0.20f},
        {8.0f, 0.25f, 1, 0.00f, 1, 10.0f, 0, 0.28f}}}},
@@ -175,7 +206,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
      false,
      art::palette::kCoin,
      34.0f,
-     CoinGunZap,
+     {CoinGunZap, CoinGunSeconds},
      {{{2.5f, 0.30f, 1, 0.00f, 1, 10.0f, 1, 1.3f},
        {2.5f, 0.28f, 1, 0.00f, 2, 5.0f, 1, 1.3f},
        {3.0f, 0.26f, 2, 0.07f, 3, 6.0f, 2, 1.45f}}}},
@@ -184,6 +215,7 @@ const std::array<WeaponSpec, 5> kWeapons = {{
 constexpr int kSoundVariants = 2;
 constexpr float kBulletLifetime = 1.4f;
 constexpr float kBeamLength = 20.0f;
+constexpr float kBeamReachPerWidth = 1.6f;
 
 // --- Templates ----------------------------------------------------------------------------
 
@@ -237,14 +269,21 @@ Template BulletTemplate(std::string name, const WeaponSpec& weapon, const TierSp
                     }};
 }
 
-Template BeamTemplate(std::string name, const WeaponSpec& weapon, const TierSpec& tier)
+Template BeamTemplate(std::string name, const WeaponSpec& weapon, const TierSpec& tier, const Template* hit)
 {
     const float width = tier.size;
     const Color tint = weapon.tint;
-    return Template{std::move(name), [width, tint](GameObject& root)
+    return Template{std::move(name), [width, tint, hit](GameObject& root)
                     {
                         root.SetLayer(Layers::kNoCollisions);
-                        root.AddComponent<Laser>();
+                        root.AddConfigured<Laser>(
+                            [&](Laser& laser)
+                            {
+                                laser.MaxLength = kBeamLength;
+                                // A little wider than it is drawn, so a beam grazing a target burns it.
+                                laser.Thickness = kBeamReachPerWidth * width;
+                                laser.HitVfx = hit;
+                            });
                         auto& line = root.AddComponent<LineRenderer>();
                         line.UseWorldSpace = false;
                         line.SetPositionCount(2);
@@ -306,7 +345,7 @@ Library MakeLibrary()
             if (def.laser)
             {
                 s.LaserDamage = tier.damage;
-                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", def, tier));
+                s.LaserLineRenderer = lib.Keep(BeamTemplate(key + "_Beam", def, tier, hit));
             }
             else
             {
@@ -315,9 +354,14 @@ Library MakeLibrary()
             }
             for (int v = 0; v < kSoundVariants; ++v)
             {
-                lib.clips.push_back(std::make_unique<AudioClip>(key + "_Fire" + std::to_string(v + 1),
-                                                                Synth::kSampleRate, def.sound(t, v)));
-                s.FireSounds.push_back(lib.clips.back().get());
+                // Made when first played, or by the asset baker while the countdown runs.
+                const auto make = def.sound.make;
+                lib.clips.push_back(std::make_unique<AudioClip>(
+                    key + "_Fire" + std::to_string(v + 1), Synth::kSampleRate,
+                    Synth::Frames(def.sound.seconds(t)), [make, t, v] { return make(t, v); }));
+                const AudioClip* clip = lib.clips.back().get();
+                AssetBaker::Queue([clip] { clip->Samples(); });
+                s.FireSounds.push_back(clip);
             }
             category->Weapons.push_back(std::move(w));
         }

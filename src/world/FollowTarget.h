@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "presentation/IEffectFollower.h"
 
 namespace gm
 {
 // Keeps its object at a fixed offset from a target transform, every frame. The target is
 // forgotten when the component is switched off (effects are pooled).
-class FollowTarget : public Component
+class FollowTarget : public Component, public IEffectFollower
 {
 public:
     // The position given to SetTarget.
@@ -14,7 +15,7 @@ public:
     // May be empty.
     Transform* Target() const;
     // Follows `target` from `initPos`, keeping the offset between them. An empty target stops following.
-    void SetTarget(Transform* target, const Vec3& initPos);
+    void SetTarget(Transform* target, const Vec3& initPos) override;
 
     void Update() override;
     void OnDisable() override;

@@ -1,6 +1,8 @@
 // The game binary's log file, run from outside as a player would: it lands in the data
 // folder with --log-level holding for it, and a folder that cannot take it costs one
 // warning line, not the run.
+#include "support/GravemawRun.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,33 +14,9 @@
 
 namespace
 {
-struct Outcome
-{
-    int status = -1;
-    std::string output; // stdout and stderr together
-};
-
-Outcome Gravemaw(const std::string& args)
-{
-    const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.output.append(buffer.data(), n);
-    run.status = ::pclose(pipe);
-    return run;
-}
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using gravemaw_run::Gravemaw;
+using gravemaw_run::Outcome;
+using gravemaw_run::ReadText;
 
 int Count(const std::string& text, const std::string& what)
 {

@@ -26,11 +26,16 @@ class FakeAnalytics : public gm::IRunAnalytics
 {
 public:
     std::vector<std::string> firstEnemies;
+    // The mini boss's events in order; a defeat notes the bosses tallied when it was sent.
+    std::vector<std::string> bossEvents;
     void OnOpeningPanelsLoaded() override {}
     void OnFirstEnemyEncountered(std::string_view name) override { firstEnemies.emplace_back(name); }
-    // Not asked of enemies here; present so the fake stays whole as the seam grows.
-    virtual void OnMiniBossEncountered() {}
-    virtual void OnMiniBossDefeated() {}
+    void OnMiniBossEncountered() override { bossEvents.emplace_back("encountered"); }
+    void OnMiniBossDefeated() override
+    {
+        const gm::GameManager* game = gm::GameManager::Registered();
+        bossEvents.push_back("defeated after " + std::to_string(game ? game->MiniBossesKilled : -1));
+    }
 };
 
 // A run in progress with the robot standing at the origin (no appearance effect, so it can

@@ -12,7 +12,7 @@ using gm::Zombie;
 
 namespace
 {
-auto NoChange = [](auto&) {};
+auto Unchanged = [](auto&) {};
 
 gm::GameObject& Child(gm::Enemy& e, const char* name)
 {
@@ -38,7 +38,7 @@ auto BlueSetup()
 // one clinging to the hero never moves.
 TEST_F(EnemyTest, ZombieSpeedFollowsItsRegime)
 {
-    auto& z = MakeEnemy<Zombie>(Vec3(30, 0, 0), true, NoChange);
+    auto& z = MakeEnemy<Zombie>(Vec3(30, 0, 0), true, Unchanged);
     Steps(1);
     struct Case
     {
@@ -103,7 +103,7 @@ TEST_F(EnemyTest, GreenDeathBurstsAndHidesOrSplatsAndKeeps)
     int bursts = 0, splats = 0;
     for (int i = 0; i < 30 && (bursts == 0 || splats == 0); ++i)
     {
-        auto& z = MakeEnemy<VomitZombie>(Vec3(30, 0, 0), true, NoChange);
+        auto& z = MakeEnemy<VomitZombie>(Vec3(30, 0, 0), true, Unchanged);
         z.SkeletonObject = *z.SkeletonAnimation->GetGameObject().GetHandle();
         z.ExplosionPS = Child(z, "Burst");
         z.BloodSplat = Child(z, "Splat");
@@ -237,7 +237,7 @@ TEST_F(EnemyTest, BlueZombieLetsGoOfAHeroThatIsGone)
 
 TEST_F(EnemyTest, BarricadeDamageFlashesOnceAtATimeAndSparesTheDead)
 {
-    auto& z = MakeEnemy<Zombie>(Vec3(30, 0, 0), true, NoChange);
+    auto& z = MakeEnemy<Zombie>(Vec3(30, 0, 0), true, Unchanged);
     z.SkeletonMesh = gm::Handle<gm::Renderer>(z.SkeletonAnimation.Get());
     Steps(1);
     z.BarricadeDamage(3.0f);

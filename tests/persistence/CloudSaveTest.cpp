@@ -28,7 +28,7 @@ namespace
 {
 using namespace std::chrono;
 
-std::vector<uint8_t> Encode(const SaveData& d)
+std::vector<uint8_t> EncodeForCloud(const SaveData& d)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -199,7 +199,7 @@ TEST_F(CloudSaveTest, FailedTransfersAreToldToThePlayerAndClosingThePickerIsNot)
     EXPECT_EQ(status->GetText(), "Upload failed");
     EXPECT_TRUE(upload->Interactable);
 
-    PutSlot("Save.dat", Encode(test::FullRecord()));
+    PutSlot("Save.dat", EncodeForCloud(test::FullRecord()));
     cloud->FailRead = true;
     Download("Save.dat");
     EXPECT_EQ(status->GetText(), "Download failed");
@@ -211,7 +211,7 @@ TEST_F(CloudSaveTest, ADownloadReplacesTheLocalRecordOnlyWhenConfirmedAndIsSaved
 {
     SignIn();
     const std::vector<uint8_t> local = LocalFile();
-    PutSlot("Save.dat", Encode(test::FullRecord()));
+    PutSlot("Save.dat", EncodeForCloud(test::FullRecord()));
 
     Download("Save.dat");
     ASSERT_TRUE(panel->IsComparing());
@@ -285,7 +285,7 @@ TEST_F(CloudSaveTest, DamagedDownloadsAreRefusedWithTheLocalSaveUnchanged)
     SignIn();
     const std::vector<uint8_t> localFile = LocalFile();
     const SaveData localRecord = save->Data();
-    const std::vector<uint8_t> good = Encode(test::FullRecord());
+    const std::vector<uint8_t> good = EncodeForCloud(test::FullRecord());
 
     struct Blob
     {
@@ -317,10 +317,10 @@ TEST_F(CloudSaveTest, DamagedDownloadsAreRefusedWithTheLocalSaveUnchanged)
     blobs.push_back({"bit flip at the end", lastFlipped, true});
     SaveData negative = test::FullRecord();
     negative.Coins = -50;
-    blobs.push_back({"negative coins", Encode(negative), true});
+    blobs.push_back({"negative coins", EncodeForCloud(negative), true});
     SaveData noisy = test::FullRecord();
     noisy.VolumeSFX = 7.0f;
-    blobs.push_back({"volume past 1", Encode(noisy), true});
+    blobs.push_back({"volume past 1", EncodeForCloud(noisy), true});
 
     int refused = 0;
     for (const Blob& blob : blobs)

@@ -16,7 +16,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Encode(const SaveData& data)
+std::vector<uint8_t> EncodeForCommand(const SaveData& data)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -30,13 +30,13 @@ TEST(SaveCommand, ShowThenWriteThenShowIsTheIdentity)
     {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        test::WriteFile(dir / "save.dat", Encode(c.data));
+        test::WriteFile(dir / "save.dat", EncodeForCommand(c.data));
         std::ostringstream shown, err, out;
         ASSERT_EQ(RunSaveShow(dir / "save.dat", shown, err), 0) << err.str();
         std::ofstream(dir / "save.json") << shown.str();
         ASSERT_EQ(RunSaveWrite(dir / "save.json", dir / "again.dat", out, err), 0) << err.str();
         // The same record, so the same bytes.
-        EXPECT_EQ(test::ReadFile(dir / "again.dat"), Encode(c.data));
+        EXPECT_EQ(test::ReadFile(dir / "again.dat"), EncodeForCommand(c.data));
         std::ostringstream shownAgain;
         ASSERT_EQ(RunSaveShow(dir / "again.dat", shownAgain, err), 0);
         EXPECT_EQ(shownAgain.str(), shown.str());
@@ -114,7 +114,7 @@ TEST(SaveCommand, WriteRefusesBadJsonNamingTheMemberAndWritesNothing)
         SCOPED_TRACE(c.name);
         test::TempDir dir;
         std::ofstream(dir / "bad.json") << c.json;
-        const auto existing = Encode(SaveData{});
+        const auto existing = EncodeForCommand(SaveData{});
         test::WriteFile(dir / "save.dat", existing);
         std::ostringstream out, err;
         EXPECT_EQ(RunSaveWrite(dir / "bad.json", dir / "save.dat", out, err), 1);
@@ -138,7 +138,7 @@ TEST(SaveCommand, ShowAndWriteReportMissingAndDamagedFiles)
     EXPECT_TRUE(out.str().empty());
 
     // Writing over a save keeps the one it replaces.
-    const auto previous = Encode(test::FullRecord());
+    const auto previous = EncodeForCommand(test::FullRecord());
     test::WriteFile(dir / "save.dat", previous);
     std::ofstream(dir / "new.json") << SaveDataToJson(SaveData{});
     EXPECT_EQ(RunSaveWrite(dir / "new.json", dir / "save.dat", out, err), 0);

@@ -33,7 +33,8 @@ std::string ReadText(const fs::path& path)
     return test::ReadWhole(path);
 }
 
-std::vector<uint8_t> Encode(const SaveData& data, std::string_view library = save_format::kDefaultLibraryName)
+std::vector<uint8_t> EncodeForInterop(const SaveData& data,
+                                      std::string_view library = save_format::kDefaultLibraryName)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -129,7 +130,7 @@ TEST_F(SaveInterop, SampleRecordsCrossBothWaysAndMatchByteForByte)
 
     std::vector<std::vector<uint8_t>> ours;
     for (const auto& record : records)
-        ours.push_back(Encode(record));
+        ours.push_back(EncodeForInterop(record));
     const auto monoRead = MonoReads(ours);
 
     for (size_t i = 0; i < cases.size(); ++i)
@@ -144,7 +145,7 @@ TEST_F(SaveInterop, SampleRecordsCrossBothWaysAndMatchByteForByte)
         // (b) the game's own library name, mapped by the peer's binder.
         EXPECT_EQ(monoRead[i], expected);
         // (c)
-        EXPECT_EQ(Encode(records[i], _library), monoStreams[i]);
+        EXPECT_EQ(EncodeForInterop(records[i], _library), monoStreams[i]);
     }
 }
 
@@ -184,7 +185,7 @@ TEST_F(SaveInterop, EveryCombinationOfTableStatesMatchesByteForByte)
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(test::ToInteropText(records[i]));
-        ASSERT_EQ(Encode(records[i], _library), monoStreams[i]);
+        ASSERT_EQ(EncodeForInterop(records[i], _library), monoStreams[i]);
         SaveData decoded;
         std::string error;
         ASSERT_TRUE(DecodeSaveData(monoStreams[i], decoded, error)) << error;
@@ -223,7 +224,7 @@ TEST_F(SaveInterop, RandomRecordsWithRepeatedKeysMatchByteForByte)
     for (size_t i = 0; i < records.size(); ++i)
     {
         SCOPED_TRACE(test::ToInteropText(records[i]));
-        ASSERT_EQ(Encode(records[i], _library), monoStreams[i]);
+        ASSERT_EQ(EncodeForInterop(records[i], _library), monoStreams[i]);
     }
 }
 } // namespace

@@ -28,7 +28,7 @@ using Bytes = std::vector<uint8_t>;
 const FixedClock kClock(std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + std::chrono::hours(10) +
                         std::chrono::minutes(15));
 
-Bytes Encode(const SaveData& data)
+Bytes EncodeForStore(const SaveData& data)
 {
     Bytes bytes;
     std::string error;
@@ -81,7 +81,7 @@ TEST(SaveStore, LoadFallsBackFromADamagedSaveAndKeepsItAside)
     backup.EnemiesKilled.reset(); // a stored table may be missing: Load creates it
     const Bytes damaged = [&]
     {
-        Bytes b = Encode(main);
+        Bytes b = EncodeForStore(main);
         b.resize(b.size() / 2);
         return b;
     }();
@@ -138,9 +138,9 @@ TEST(SaveStore, LoadFallsBackFromADamagedSaveAndKeepsItAside)
         SCOPED_TRACE(c.name);
         test::TempDir dir;
         if (c.main != F::Missing)
-            test::WriteFile(dir / "save.dat", c.main == F::Good ? Encode(main) : damaged);
+            test::WriteFile(dir / "save.dat", c.main == F::Good ? EncodeForStore(main) : damaged);
         if (c.backup != F::Missing)
-            test::WriteFile(dir / "save.dat.bak", c.backup == F::Good ? Encode(backup) : alsoDamaged);
+            test::WriteFile(dir / "save.dat.bak", c.backup == F::Good ? EncodeForStore(backup) : alsoDamaged);
 
         test::LogCapture log;
         SaveStore store(dir.Path(), kClock);
@@ -234,7 +234,7 @@ TEST(SaveStore, KillingAProcessMidSaveNeverLosesTheLastCompletedSave)
             Random names(1);
             SaveKeeper keeper(dir.Path(), clock, names);
             keeper.Load();
-            keeper.PutSaveDataBytes(Encode(test::FullRecord()));
+            keeper.PutSaveDataBytes(EncodeForStore(test::FullRecord()));
             Report report;
             for (int32_t i = 1; i <= kSaves; ++i)
             {

@@ -1,7 +1,7 @@
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
-#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

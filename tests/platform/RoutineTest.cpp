@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using gm::GameObject;
+
 namespace
 {
 class Runner : public gm::Component
@@ -130,5 +132,50 @@ TEST_F(RoutineTest, DestroyedOwnerEndsItsRoutines)
     scene().Destroy(runner.GetGameObject());
     Frames(1, 0.05f);
     EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, SwitchingOneOwnerOffLeavesTheOthersRoutinesRunning)
+{
+    Runner& other = scene().CreateObject("other").AddComponent<Runner>();
+    const gm::RoutineHandle mine[] = {runner.StartRoutine(runner.Waits({0.1f, 0.1f})),
+                                      runner.StartRoutine(runner.Waits({-1, -1}))};
+    const gm::RoutineHandle theirs[] = {other.StartRoutine(other.Waits({0.1f, 0.1f})),
+                                        other.StartRoutine(other.Waits({-1, -1}))};
+    // Started after the others: a search for the owner's routines must not stop at the newest.
+    const gm::RoutineHandle late = runner.StartRoutine(runner.Waits({0.1f}));
+    runner.GetGameObject().SetActive(false);
+    for (const gm::RoutineHandle h : {mine[0], mine[1], late})
+        EXPECT_FALSE(runner.IsRoutineRunning(h));
+    for (const gm::RoutineHandle h : theirs)
+        EXPECT_TRUE(other.IsRoutineRunning(h));
+    EXPECT_EQ(engine.Routines().Count(), 2u);
+
+    Frames(3, 0.1f);
+    EXPECT_EQ(runner.steps, (std::vector<int>{0, 0, 0})) << "no stopped routine resumed";
+    EXPECT_EQ(other.steps, (std::vector<int>{0, 0, 1, 1, 2, 2}));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+// A routine started while its component is being destroyed would resume on a dead component.
+class StartsOnDestroy : public Runner
+{
+public:
+    void OnDestroy() override { StartRoutine(Waits({-1, -1})); }
+};
+
+TEST_F(RoutineTest, ARoutineStartedByTheDestroyedHookEndsWithItsComponent)
+{
+    for (const bool wholeObject : {true, false})
+    {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        GameObject& object = scene().CreateObject("dying");
+        auto& dying = object.AddComponent<StartsOnDestroy>();
+        if (wholeObject)
+            scene().Destroy(object);
+        else
+            scene().Destroy(dying);
+        Frames(3, 0.1f);
+        EXPECT_EQ(engine.Routines().Count(), 0u);
+    }
 }
 } // namespace

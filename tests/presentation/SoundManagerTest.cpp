@@ -94,6 +94,39 @@ TEST_F(SoundManagerTest, OneShotObjectIsGoneAfterTheClipLengthEvenWhileTimeIsSto
     }
 }
 
+TEST_F(SoundManagerTest, AFinishedOneShotObjectServesTheNextEffectAsNew)
+{
+    gm::Handle<gm::AudioSource> first = Sound().PlaySound(&shortClip, gm::Vec3(1, 0, 0), false, true);
+    ASSERT_TRUE(first);
+    // What a caller may do to the source it was given must not carry over.
+    first->Mute = true;
+    first->Pitch = 2.0f;
+    first->Volume = 0.1f;
+    gm::AudioSource* used = first.Get();
+    Frames(16); // past the 0.5 s clip
+    ASSERT_FALSE(first);
+    const std::size_t objects = engine.ObjectCount();
+
+    const gm::Handle<gm::AudioSource> second = Sound().PlaySound(&longClip, gm::Vec3(2, 0, 0), false, true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.Get(), used) << "the idle object is taken";
+    EXPECT_EQ(engine.ObjectCount(), objects);
+    EXPECT_FALSE(first) << "the earlier effect's handle stays empty";
+    EXPECT_EQ(Count("TempAudio"), 1);
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_EQ(second->Clip, &longClip);
+    EXPECT_EQ(second->GetTransform().Position(), gm::Vec3(2, 0, 0));
+    EXPECT_FALSE(second->Mute);
+    EXPECT_FLOAT_EQ(second->Pitch, 1.0f);
+    EXPECT_FLOAT_EQ(second->Volume, Sound().SfxVolume);
+    EXPECT_FALSE(second->Loop);
+
+    // Two at once: the idle one and a new one.
+    EXPECT_TRUE(Sound().PlaySound(&shortClip, gm::Vec3(0), false, true));
+    EXPECT_EQ(Count("TempAudio"), 2);
+    EXPECT_EQ(engine.ObjectCount(), objects + 1);
+}
+
 TEST_F(SoundManagerTest, LoopingSoundPlaysUntilStopped)
 {
     const gm::Handle<gm::AudioSource> loop = Sound().PlaySound(&shortClip, gm::Vec3(0), true, false);

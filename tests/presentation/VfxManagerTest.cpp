@@ -183,3 +183,51 @@ TEST_F(VfxTest, ADestroyedCopyEmptiesItsList)
     ASSERT_EQ(vfx->Blasts().size(), 1u);
     EXPECT_TRUE(vfx->Blasts()[0]->ActiveSelf());
 }
+
+// The free copies are kept as they are switched off, whatever switches them, and the lowest
+// index is taken first, as a search from the start of the list would.
+TEST_F(VfxTest, TheFirstSwitchedOffCopyOfTheTemplateIsTaken)
+{
+    const gm::Template other{"Spark", [](GameObject&) {}};
+    for (const gm::Template* t : {&plain, &other, &plain, &plain})
+        vfx->SpawnBlast(t, Vec3(0), none, Vec3(0, 0, 1));
+    ASSERT_EQ(vfx->Blasts().size(), 4u);
+    Frames(1); // all hidden
+    for (const auto& copy : vfx->Blasts())
+        copy->SetActive(true);
+    // Switched off out of order, the spark (index 1) first.
+    for (const std::size_t i : {1u, 3u, 2u})
+        vfx->Blasts()[i]->SetActive(false);
+
+    const struct
+    {
+        const gm::Template* tmpl;
+        std::size_t expected; // index taken, or the list's size: a new copy
+    } requests[] = {{&plain, 2}, {&plain, 3}, {&plain, 4}, {&other, 1}};
+    for (const auto& r : requests)
+    {
+        const std::size_t before = vfx->Blasts().size();
+        vfx->SpawnBlast(r.tmpl, Vec3(5, 0, 0), none, Vec3(0, 0, 1));
+        if (r.expected == before)
+            ASSERT_EQ(vfx->Blasts().size(), before + 1) << "nothing free: a new copy";
+        else
+            EXPECT_EQ(vfx->Blasts().size(), before);
+        EXPECT_EQ(vfx->Blasts()[r.expected]->GetTransform().Position(), Vec3(5, 0, 0));
+        EXPECT_TRUE(vfx->Blasts()[r.expected]->ActiveSelf());
+    }
+}
+
+TEST_F(VfxTest, ACopyHiddenWhileItsHolderWasOffIsReused)
+{
+    GameObject& holder = scene().CreateObject("Blasts");
+    vfx->BlastHolder = holder;
+    vfx->SpawnBlast(&plain, Vec3(0), none, Vec3(0, 0, 1));
+    ASSERT_EQ(vfx->Blasts().size(), 1u);
+    holder.SetActive(false);
+    Frames(1); // the copy's hide timer switches it off under the switched-off holder
+    ASSERT_FALSE(vfx->Blasts()[0]->ActiveSelf());
+    holder.SetActive(true);
+    vfx->SpawnBlast(&plain, Vec3(1, 0, 0), none, Vec3(0, 0, 1));
+    ASSERT_EQ(vfx->Blasts().size(), 1u);
+    EXPECT_TRUE(vfx->Blasts()[0]->ActiveInHierarchy());
+}

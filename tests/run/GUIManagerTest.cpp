@@ -1,7 +1,7 @@
 #include "run/GUIManager.h"
 
 #include "RunFixture.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

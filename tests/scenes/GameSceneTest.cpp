@@ -3,6 +3,11 @@
 #include "platform/GameObject.h"
 #include "platform/NetFormat.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
@@ -38,6 +43,21 @@ TEST_F(GameSceneTest, AfterFiveSecondsTheRunIsOnWithTheTimerFiveSecondsDown)
     EXPECT_NEAR(level->Speed, 15.0f, 1e-3);
     EXPECT_GT(level->DistanceTraveled, 0.0f);
     EXPECT_GT(game->Points, 0.0f);
+}
+
+TEST_F(GameSceneTest, AHeadlessRunPlaysMusicWithoutMakingItAndPaintsNothing)
+{
+    Frames(150);
+    auto* null = dynamic_cast<gm::NullAudioBackend*>(&gm::AudioSystem::Get().Backend());
+    ASSERT_NE(null, nullptr);
+    EXPECT_GE(null->LiveVoices(), 1) << "the music plays";
+    EXPECT_FALSE(gm::SoundLibrary::Find("Music")->Ready());
+    for (std::string_view art : {"art/sky", "art/ground", "art/robot/head"})
+    {
+        const gm::Texture* texture = gm::Textures::Find(art);
+        ASSERT_NE(texture, nullptr) << art;
+        EXPECT_FALSE(texture->Painted()) << art;
+    }
 }
 
 TEST_F(GameSceneTest, HoldingTheLeftHalfOfTheScreenLiftsTheHero)

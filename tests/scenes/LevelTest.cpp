@@ -52,7 +52,8 @@ TEST_F(LevelTest, PoolsAreFilledBeforeTheRunAndDoNotGrow)
             for (const auto& o : p->PooledObjects())
                 EXPECT_FALSE(o->ActiveSelf()) << o->Name();
         }
-    ASSERT_EQ(pools.size(), 6u) << "props, coins, pickups and three zombie waves";
+    ASSERT_EQ(pools.size(), 9u)
+        << "props, coins, pickups, three zombie waves, barricades, drones and rockets";
     for (int i = 0; i < 900; ++i)
     {
         KeepHeroAlive();

@@ -1,9 +1,9 @@
-#include "support/EngineFixture.h"
 #include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/art/UiArt.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

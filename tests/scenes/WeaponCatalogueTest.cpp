@@ -69,6 +69,8 @@ TEST(WeaponCatalogueTest, EveryWeaponHasThreeTiersItsOwnSoundsAndAHeroSkin)
         {
             ASSERT_NE(clip, nullptr);
             EXPECT_GT(clip->Length(), 0.05f);
+            // Headless runs time the sound by the length declared before it is made.
+            EXPECT_EQ(clip->Samples().size(), clip->Frames());
             const auto [it, fresh] = soundOwner.emplace(clip, w->WeaponName);
             EXPECT_TRUE(fresh || it->second == w->WeaponName) << "a sound shared with " << it->second;
         }

@@ -18,7 +18,11 @@ struct Outcome
 
 inline Outcome Gravemaw(const std::string& args)
 {
-    const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw " + args + " 2>&1";
+    // Appended piece by piece: GCC 12 at -O2 takes the one-expression form for an overflow.
+    std::string command = GRAVEMAW_BINARY_DIR;
+    command += "/src/gravemaw ";
+    command += args;
+    command += " 2>&1";
     Outcome run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

@@ -14,6 +14,16 @@ std::size_t ToIndex(float seconds)
 }
 } // namespace
 
+std::size_t Synth::Frames(float seconds)
+{
+    return ToIndex(seconds);
+}
+
+std::size_t Synth::LoopedFrames(std::size_t frames, float seconds)
+{
+    return frames - std::min(ToIndex(seconds), frames / 2);
+}
+
 std::vector<float> Synth::Silence(float seconds)
 {
     return std::vector<float>(ToIndex(seconds), 0.0f);

@@ -2,6 +2,7 @@
 
 #include "platform/Random.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     };
 
     explicit Synth(uint64_t seed) : _random(seed) {}
+
+    // Samples in `seconds` of sound: the length of Silence(seconds).
+    static std::size_t Frames(float seconds);
+    // The length MakeLoop(seconds) leaves of a buffer `frames` long.
+    static std::size_t LoopedFrames(std::size_t frames, float seconds);
 
     static std::vector<float> Silence(float seconds);
     void Add(std::vector<float>& out, const Tone& tone);

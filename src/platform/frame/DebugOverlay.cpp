@@ -11,16 +11,24 @@
 
 namespace gm
 {
-void DebugOverlay::RecordFrame(float frameSeconds, float workSeconds)
+namespace
+{
+// A short exponential average: steady enough to read, quick enough to show a hitch.
+void Smooth(float& average, float seconds)
+{
+    const float ms = seconds * 1000.0f;
+    average = average < 0.0f ? ms : average + (ms - average) * 0.1f;
+}
+} // namespace
+
+void DebugOverlay::RecordFrame(float frameSeconds, float workSeconds, float renderSeconds)
 {
     const float ms = frameSeconds * 1000.0f;
-    // A short exponential average: steady enough to read, quick enough to show a hitch.
     _frameMs = _frameMs <= 0.0f ? ms : _frameMs + (ms - _frameMs) * 0.1f;
     if (workSeconds >= 0.0f)
-    {
-        const float w = workSeconds * 1000.0f;
-        _workMs = _workMs < 0.0f ? w : _workMs + (w - _workMs) * 0.1f;
-    }
+        Smooth(_workMs, workSeconds);
+    if (renderSeconds >= 0.0f)
+        Smooth(_renderMs, renderSeconds);
 }
 
 void DebugOverlay::DrawPhysics(Engine& engine, const RenderContext& ctx)
@@ -81,13 +89,17 @@ void DebugOverlay::DrawStats(Engine& engine, IRenderer& renderer, int renderersD
     const float pad = size * 0.5f;
     const float lines = 3.0f;
     const Rect panel{pad, static_cast<float>(renderer.Height()) - pad - m.lineHeight * lines - pad,
-                     size * 22.0f, m.lineHeight * lines + pad};
+                     size * 30.0f, m.lineHeight * lines + pad};
     renderer.SetClip(nullptr);
     renderer.FillRect(panel, Color(0.0f, 0.0f, 0.0f, 0.6f));
     const TextStyle style{size, false, Color(0.85f, 1.0f, 0.85f, 1.0f)};
     float y = panel.YMax() - pad * 0.5f - m.ascent;
     _line.clear();
-    if (_workMs >= 0.0f)
+    if (_workMs >= 0.0f && _renderMs >= 0.0f)
+        fmt::format_to(std::back_inserter(_line),
+                       "{:.1f} ms/frame  {:.0f} fps  work {:.1f} ms  render {:.1f} ms", _frameMs, fps,
+                       _workMs, _renderMs);
+    else if (_workMs >= 0.0f)
         fmt::format_to(std::back_inserter(_line), "{:.1f} ms/frame  {:.0f} fps  work {:.1f} ms", _frameMs,
                        fps, _workMs);
     else

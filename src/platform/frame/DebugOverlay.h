@@ -20,17 +20,20 @@ public:
     void SetVisible(bool visible) { _visible = visible; }
     void Toggle() { _visible = !_visible; }
 
-    // The frame's length in seconds, and (when known) how long its work took.
-    void RecordFrame(float frameSeconds, float workSeconds = -1.0f);
+    // The frame's length in seconds, and (when known) how long its work took and how much of
+    // that work was drawing (the render pass, presenting included).
+    void RecordFrame(float frameSeconds, float workSeconds = -1.0f, float renderSeconds = -1.0f);
     void DrawPhysics(Engine& engine, const RenderContext& context);
     void DrawStats(Engine& engine, IRenderer& renderer, int renderersDrawn);
 
     float SmoothedFrameMs() const { return _frameMs; }
+    float SmoothedRenderMs() const { return _renderMs; }
 
 private:
     bool _visible = false;
     float _frameMs = 0.0f;
     float _workMs = -1.0f;
+    float _renderMs = -1.0f;
     std::string _line;
     Mesh _mesh;
 };

@@ -3,19 +3,17 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorldInternals.h"
 
 namespace gm
 {
+using physics_internal::ColliderOf;
+
 namespace
 {
 bool ValidLayer(int layer)
 {
     return layer >= 0 && layer < Layers::kCount;
-}
-
-Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorldInternals.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
@@ -10,13 +11,10 @@
 
 namespace gm
 {
+using physics_internal::ColliderOf;
+
 namespace
 {
-Collider2D& ColliderOf(b2Fixture* fixture)
-{
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
 bool IsTriggerContact(const b2Contact& contact)
 {
     return contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the files of PhysicsWorld only: how Box2D's user data leads back to our
-// objects, and the small checks and records its parts agree on.
+// Shared by the files of PhysicsWorld and the contact tracker and filter it owns: how Box2D's
+// user data leads back to our objects, and the small checks and records its parts agree on.
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"

@@ -3,6 +3,12 @@
 #include "platform/render/GeometryRenderer.h"
 #include "platform/render/Image.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace gm
 {
 // Draws into a CPU image with no display at all: screenshots, render tests, benchmarks.
@@ -12,13 +18,23 @@ class SoftwareRenderer final : public GeometryRenderer
 {
 public:
     SoftwareRenderer(int width, int height, IGlyphSource* glyphs = nullptr);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    // Shares the drawing among `workers` threads (1, the default: all on the caller's).
+    // With more, draws are queued and done at EndFrame, each thread taking its own bands of
+    // rows, so every pixel sees the same draws in the same order: the picture is the same,
+    // and complete once EndFrame returns. Textures must not change between a draw and then.
+    void SetWorkers(int workers);
+    int Workers() const { return static_cast<int>(_threads.size()) + 1; }
 
     int Width() const override { return _target.width; }
     int Height() const override { return _target.height; }
     void Resize(int width, int height);
 
     void BeginFrame(const Color& clear) override;
-    void EndFrame() override {}
+    void EndFrame() override;
     void SetClip(const Rect* clip) override;
 
     // The frame as drawn so far (rows from the top).
@@ -31,10 +47,41 @@ protected:
                 const MaterialEffects& effects) override;
 
 private:
+    struct Clip
+    {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // y up, [x0, x1) x [y0, y1)
+    };
+    // A draw waiting for EndFrame; its triangles are kept in the queue's own arrays.
+    struct Queued
+    {
+        const Texture* texture;
+        MaterialEffects effects;
+        Clip clip;
+        int yMin, yMax; // rows its vertices reach
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+
+    void Draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+              const MaterialEffects& effects, const Clip& clip);
     void FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                      const MaterialEffects& effects);
+                      const MaterialEffects& effects, const Clip& clip);
+    void RunQueue();
+    void DrawBands(int worker);
+    // Draws its bands each round after `seen`, until stopped.
+    void WorkerLoop(int worker, uint64_t seen);
+    void StopWorkers();
 
     Image _target;
-    int _clipX0 = 0, _clipY0 = 0, _clipX1 = 0, _clipY1 = 0; // y up, [x0, x1) x [y0, y1)
+    Clip _clip;
+
+    std::vector<Queued> _queue;
+    std::vector<Vertex> _queuedVertices;
+    std::vector<uint32_t> _queuedIndices;
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake, _finished;
+    uint64_t _round = 0; // bumped for each EndFrame the workers are to draw
+    int _busy = 0;       // workers still drawing this round
+    bool _stopping = false;
 };
 } // namespace gm

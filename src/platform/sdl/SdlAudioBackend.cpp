@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudioBackend.h"
 
+#include "platform/AssetBaker.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 
@@ -126,26 +127,64 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const
     return -1;
 }
 
+int SdlAudioBackend::FreeChannel() const
+{
+    for (int i = 0; i < kChannels; ++i)
+        if (!Mix_Playing(i) && !Mix_Paused(i) && !_channels[static_cast<std::size_t>(i)].waiting)
+            return i;
+    return -1;
+}
+
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
 {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk)
+    // Only the baker makes samples off the main thread; without one, make them here.
+    const bool wait = !clip.Ready() && AssetBaker::Running();
+    Mix_Chunk* chunk = wait ? nullptr : ChunkFor(clip);
+    if (!wait && !chunk)
         return 0;
-    int channel = -1;
-    for (int i = 0; i < kChannels && channel < 0; ++i)
-        if (!Mix_Playing(i) && !Mix_Paused(i))
-            channel = i;
+    const int channel = FreeChannel();
     if (channel < 0)
     {
         log::Debug("All {} sound channels busy; \"{}\" not played", kChannels, clip.Name());
         return 0;
     }
     Mix_Volume(channel, ToVolume(gain));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    if (wait)
+        // Queued again in case nothing queued it; making it twice makes it once.
+        AssetBaker::Queue([&clip] { clip.Samples(); });
+    else if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
         return 0;
     Channel& ch = _channels[static_cast<std::size_t>(channel)];
-    ch = Channel{_next++, static_cast<double>(clip.Length()), 0.0, SDL_GetTicks64(), false, loop};
+    ch = Channel{_next++,
+                 static_cast<double>(clip.Length()),
+                 0.0,
+                 SDL_GetTicks64(),
+                 false,
+                 loop,
+                 wait ? &clip : nullptr};
     return ch.voice;
+}
+
+void SdlAudioBackend::StartReadyVoices()
+{
+    for (int c = 0; c < kChannels; ++c)
+    {
+        Channel& ch = _channels[static_cast<std::size_t>(c)];
+        if (!ch.waiting || !ch.waiting->Ready())
+            continue;
+        const AudioClip& clip = *ch.waiting;
+        ch.waiting = nullptr;
+        Mix_Chunk* chunk = ChunkFor(clip);
+        if (!chunk || Mix_PlayChannel(c, chunk, ch.loop ? -1 : 0) < 0)
+        {
+            ch.voice = 0;
+            continue;
+        }
+        ch.resumedAt = SDL_GetTicks64();
+        ch.played = 0.0;
+        if (ch.paused)
+            Mix_Pause(c);
+    }
 }
 
 void SdlAudioBackend::Stop(VoiceId voice)
@@ -155,6 +194,7 @@ void SdlAudioBackend::Stop(VoiceId voice)
         return;
     Mix_HaltChannel(c);
     _channels[static_cast<std::size_t>(c)].voice = 0;
+    _channels[static_cast<std::size_t>(c)].waiting = nullptr;
 }
 
 void SdlAudioBackend::SetPaused(VoiceId voice, bool paused)
@@ -165,6 +205,11 @@ void SdlAudioBackend::SetPaused(VoiceId voice, bool paused)
     Channel& ch = _channels[static_cast<std::size_t>(c)];
     if (ch.paused == paused)
         return;
+    if (ch.waiting)
+    {
+        ch.paused = paused;
+        return;
+    }
     if (paused)
     {
         ch.played += static_cast<double>(SDL_GetTicks64() - ch.resumedAt) / 1000.0;
@@ -195,6 +240,8 @@ VoiceState SdlAudioBackend::State(VoiceId voice) const
     const int c = ChannelOf(voice);
     if (c < 0)
         return VoiceState::Stopped;
+    if (const Channel& ch = _channels[static_cast<std::size_t>(c)]; ch.waiting)
+        return ch.paused ? VoiceState::Paused : VoiceState::Playing;
     if (Mix_Paused(c))
         return VoiceState::Paused;
     return Mix_Playing(c) ? VoiceState::Playing : VoiceState::Stopped;
@@ -206,6 +253,8 @@ double SdlAudioBackend::Position(VoiceId voice) const
     if (c < 0)
         return 0.0;
     const Channel& ch = _channels[static_cast<std::size_t>(c)];
+    if (ch.waiting)
+        return 0.0;
     double t = ch.played + (ch.paused ? 0.0 : static_cast<double>(SDL_GetTicks64() - ch.resumedAt) / 1000.0);
     if (ch.length <= 0.0)
         return 0.0;
@@ -216,6 +265,9 @@ void SdlAudioBackend::StopAll()
 {
     Mix_HaltChannel(-1);
     for (Channel& ch : _channels)
+    {
         ch.voice = 0;
+        ch.waiting = nullptr;
+    }
 }
 } // namespace gm

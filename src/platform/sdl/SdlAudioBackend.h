@@ -15,7 +15,9 @@ namespace gm
 // clip is converted once to the device's format. Gains above 1 (the mixer's boost up to
 // +20 dB) are heard up to the device's limit: everything is played with some headroom so
 // that part of that range stays audible. Changing the loop flag of a voice already playing
-// takes effect the next time it is played.
+// takes effect the next time it is played. A clip whose samples the asset baker is still making
+// does not hold up the frame that plays it: its voice counts as playing from the start and is
+// heard from the first StartReadyVoices() after the samples are ready.
 class SdlAudioBackend final : public IAudioBackend
 {
 public:
@@ -34,6 +36,8 @@ public:
     VoiceState State(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void StopAll() override;
+    // Starts the voices whose clips have become ready; the window calls it every frame.
+    void StartReadyVoices();
 
     static constexpr int kChannels = 32;
     static constexpr float kHeadroom = 0.35f;
@@ -53,9 +57,11 @@ private:
         uint64_t resumedAt = 0;
         bool paused = false;
         bool loop = false;
+        const AudioClip* waiting = nullptr; // the clip whose samples the voice waits for
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int ChannelOf(VoiceId voice) const;
+    int FreeChannel() const;
 
     int _frequency = 44100;
     uint16_t _format = 0;

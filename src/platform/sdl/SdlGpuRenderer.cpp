@@ -189,15 +189,15 @@ void SdlGpuRenderer::Submit(const Texture* texture, std::span<const Vertex> vert
         }
         // Flat colours take the effects in their vertex colours.
         const HueMatrix m = HueMatrix::From(fx.hue);
-        std::vector<Vertex> shaded(vertices.begin(), vertices.end());
-        for (Vertex& v : shaded)
+        _shaded.assign(vertices.begin(), vertices.end());
+        for (Vertex& v : _shaded)
         {
             Color c = fx.HasHue() ? m.Apply(v.color) : v.color;
             if (fx.HasFill())
                 c = Color::Lerp(c, fx.fillColor.WithAlpha(c.a), std::clamp(fx.fillPhase, 0.0f, 1.0f));
             v.color = c;
         }
-        Emit(nullptr, shaded, indices, nullptr, 1.0f);
+        Emit(nullptr, _shaded, indices, nullptr, 1.0f);
         return;
     }
     SDL_Texture* base = Upload(*texture, fx.HasHue() ? Variant::Hued : Variant::Plain, fx.hue);

@@ -64,6 +64,7 @@ private:
     SDL_Renderer* _renderer;
     int _width = 1, _height = 1;
     std::unordered_map<uint64_t, CachedTexture> _textures;
+    std::vector<Vertex> _shaded; // flat shapes with their effects baked in
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<uint32_t> _pixels;

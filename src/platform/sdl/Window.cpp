@@ -147,11 +147,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     updateSizes();
     engine.GetInput().SetBackend(&input);
 
+    SdlAudioBackend* audio = nullptr;
     if (options.audio)
     {
         std::string why;
         if (auto device = SdlAudioBackend::Open(&why))
+        {
+            audio = device.get();
             AudioSystem::Get().SetBackend(std::move(device));
+        }
         else
             log::Warn("Playing without sound: {}", why);
     }
@@ -168,7 +172,14 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     applyScreenSaver(keepAwake);
 
     RenderPass pass;
-    engine.SetRenderCallback([&] { pass.Render(engine, renderer); });
+    float renderSeconds = -1.0f;
+    engine.SetRenderCallback(
+        [&]
+        {
+            const Uint64 begun = SDL_GetPerformanceCounter();
+            pass.Render(engine, renderer);
+            renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
+        });
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -185,8 +196,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
                                : static_cast<float>(Seconds(start - last));
         last = start;
         updateSizes();
+        if (audio && &AudioSystem::Get().Backend() == audio)
+            audio->StartReadyVoices();
         engine.Step(dt);
-        pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)));
+        pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
+                                   renderSeconds);
         ++frames;
 
         if (input.TakeQuit() || (options.maxFrames > 0 && frames >= options.maxFrames))
@@ -220,9 +234,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             SDL_RenderSetVSync(sdl.renderer, vsync ? 1 : 0);
         }
 
-        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us.
+        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
+        // frame has nobody to wait for.
         const int rate = engine.TargetFrameRate();
-        if (rate > 0)
+        if (rate > 0 && running)
         {
             const Uint64 period = frequency / static_cast<Uint64>(rate);
             nextDeadline += period;

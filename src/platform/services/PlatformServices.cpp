@@ -1,5 +1,6 @@
 #include "platform/services/PlatformServices.h"
 
+#include "platform/Engine.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedGameServices.h"
@@ -7,6 +8,17 @@
 
 namespace gm
 {
+// The services live in the engine's extension slot, made on the first request, and pump
+// themselves through a frame-start hook: the engine's root knows no service.
+PlatformServices& Engine::Services()
+{
+    if (PlatformServices* services = FindExtension<PlatformServices>())
+        return *services;
+    PlatformServices& services = AddExtension(std::make_unique<PlatformServices>());
+    AddFrameStartHook([&services](float unscaledDeltaTime) { services.Update(unscaledDeltaTime); });
+    return services;
+}
+
 PlatformServices::PlatformServices()
     : _analytics(std::make_unique<RecordingAnalyticsService>()), _ads(std::make_unique<ScriptedAdService>()),
       _purchases(std::make_unique<ScriptedPurchaseService>()),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EngineExtension.h"
+
 #include <memory>
 
 namespace gm
@@ -14,13 +16,11 @@ class IPurchaseService;
 // arrive on a later frame than the call. Until something else is installed they are the
 // scripted, in-memory ones (tests); the app installs the desktop sandboxes. Install before the
 // first scene is built: managers register as listeners when they wake.
-class PlatformServices
+class PlatformServices : public EngineExtension
 {
 public:
     PlatformServices();
     ~PlatformServices();
-    PlatformServices(const PlatformServices&) = delete;
-    PlatformServices& operator=(const PlatformServices&) = delete;
 
     IAnalyticsService& Analytics() { return *_analytics; }
     IAdService& Ads() { return *_ads; }

@@ -5,17 +5,19 @@
 namespace gm::art
 {
 Sprite PaintedSprite(std::string_view name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                     const std::function<void(ImagePainter&, int w, int h)>& paint)
+                     Painting paint)
 {
     const std::string key = "art/" + std::string(name);
     const Texture* texture = Textures::Find(key);
     if (!texture)
-    {
-        Image image(width, height, 0);
-        ImagePainter painter(image);
-        paint(painter, width, height);
-        texture = &Textures::Add(key, std::move(image));
-    }
+        texture = &Textures::AddPainted(key, width, height,
+                                        [width, height, paint = std::move(paint)]
+                                        {
+                                            Image image(width, height, 0);
+                                            ImagePainter painter(image);
+                                            paint(painter, width, height);
+                                            return image;
+                                        });
     return Sprite::Whole(*texture, pixelsPerUnit, pivot);
 }
 } // namespace gm::art

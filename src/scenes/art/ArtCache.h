@@ -9,8 +9,12 @@
 
 namespace gm::art
 {
-// Paints a texture once, the first time it is asked for, and keeps it under its name;
-// later calls return the same sprite without painting.
+using Painting = std::function<void(ImagePainter&, int w, int h)>;
+
+// Declares a texture under its name the first time it is asked for and paints it when it is
+// first drawn (or ahead of that, on the asset baker); later calls return the same sprite. The
+// painting runs later and maybe on another thread, so it must hold copies of what it uses
+// (capture by value), never references to the caller's locals.
 Sprite PaintedSprite(std::string_view name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                     const std::function<void(ImagePainter&, int w, int h)>& paint);
+                     Painting paint);
 } // namespace gm::art

@@ -106,7 +106,8 @@ Sprite CityLayerSprite(int layer)
     layer = std::clamp(layer, 0, 2);
     const LayerStyle& s = styles[layer];
     return PaintedSprite("city" + std::to_string(layer), 1024, s.height, 1024.0f / kCityTileWidth,
-                         {0.0f, 0.0f}, [&](ImagePainter& p, int w, int h) { PaintLayer(p, w, h, s); });
+                         {0.0f, 0.0f},
+                         [style = s](ImagePainter& p, int w, int h) { PaintLayer(p, w, h, style); });
 }
 
 Sprite GroundSprite()

@@ -188,6 +188,8 @@ const SkeletonData& MiniBossSkeleton()
         b.Event("Stomp", 0.6f);
 
         b.Animation("Death", 1.6f);
+        // A laser attack cut short by death must not leave its muzzle flash on.
+        b.Show("muzzleFlash", 0.0f, "");
         b.Move("hip", {{0.0f, 0, 0}, {0.8f, 0, -0.9f}, {1.6f, 0, -1.1f}});
         b.Rotate("body", {{0.0f, 0}, {0.8f, 12}, {1.6f, 18}});
         b.Rotate("head", {{0.0f, 0}, {1.2f, 40}});

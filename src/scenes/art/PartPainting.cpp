@@ -8,13 +8,13 @@
 namespace gm::art
 {
 Attachment Part(std::string_view name, float w, float h, Vec2 offset, float rotation,
-                const std::function<void(ImagePainter&, float w, float h)>& paint)
+                std::function<void(ImagePainter&, float w, float h)> paint)
 {
     const int pw = static_cast<int>(std::ceil(w * kPartPixelsPerUnit));
     const int ph = static_cast<int>(std::ceil(h * kPartPixelsPerUnit));
     Attachment a;
     a.sprite = PaintedSprite(name, pw, ph, kPartPixelsPerUnit, {0.5f, 0.5f},
-                             [&](ImagePainter& p, int iw, int ih)
+                             [paint = std::move(paint)](ImagePainter& p, int iw, int ih)
                              { paint(p, static_cast<float>(iw), static_cast<float>(ih)); });
     a.size = a.sprite.WorldSize();
     a.offset = offset;

@@ -39,7 +39,7 @@ Attachment Gun(const GunLook& g)
 {
     const float h = g.kind == 5 ? 0.34f : 0.3f;
     return Part("robot/gun-" + std::string(g.skin), g.length, h, {g.length * 0.5f - 0.08f, 0.0f}, 0.0f,
-                [&](ImagePainter& p, float w, float hh)
+                [g](ImagePainter& p, float w, float hh)
                 {
                     const float o = 3.0f;
                     const float mid = hh * 0.5f;
@@ -91,7 +91,7 @@ Attachment Torso(const GunLook& g)
 {
     return Part(
         "robot/torso-" + std::string(g.skin), 0.66f, 0.64f, {0.0f, 0.3f}, 0.0f,
-        [&](ImagePainter& p, float w, float h)
+        [g](ImagePainter& p, float w, float h)
         {
             const float o = 4.0f;
             OutlinedBox(p, 2, 2, w - 4, h - 4, 22, o, kRobotArmour);

@@ -1,7 +1,7 @@
 #include "scenes/art/UiArt.h"
 
 #include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/art/ArtCache.h"
@@ -134,7 +134,7 @@ void PaintIcon(ImagePainter& p, float w, UiIcon icon)
 Sprite IconSprite(UiIcon icon)
 {
     return PaintedSprite("icon-" + std::to_string(static_cast<int>(icon)), 128, 128, 100.0f, {0.5f, 0.5f},
-                         [&](ImagePainter& p, int w, int) { PaintIcon(p, static_cast<float>(w), icon); });
+                         [icon](ImagePainter& p, int w, int) { PaintIcon(p, static_cast<float>(w), icon); });
 }
 
 Sprite PanelSprite()

@@ -126,7 +126,7 @@ Sprite WeaponPickupSprite(int tier)
     tier = std::clamp(tier, 1, 3);
     const Color rim = tier == 1 ? kTier1 : tier == 2 ? kTier2 : kTier3;
     return PaintedSprite("weapon-pickup-" + std::to_string(tier), 112, 112, 128.0f, {0.5f, 0.5f},
-                         [&](ImagePainter& p, int iw, int)
+                         [rim, tier](ImagePainter& p, int iw, int)
                          {
                              const auto w = static_cast<float>(iw);
                              OutlinedBox(p, 2, 2, w - 4, w - 4, 18, 5, rim);

@@ -23,7 +23,7 @@ void AddSkin(SkeletonBuilder& b, const ZombieLook& z)
     const std::string s = z.skin;
     b.Attach(s, "head", "head",
              Part("zombie/head-" + s, 0.58f, 0.56f, {-0.04f, 0.22f}, 0.0f,
-                  [&](ImagePainter& p, float w, float h)
+                  [z](ImagePainter& p, float w, float h)
                   {
                       const float o = 4.0f;
                       OutlinedBox(p, 4, 4, w - 8, h * 0.82f, 22, o, z.flesh);
@@ -37,7 +37,7 @@ void AddSkin(SkeletonBuilder& b, const ZombieLook& z)
                   }));
     b.Attach(s, "body", "body",
              Part("zombie/body-" + s, 0.62f, 0.72f, {0.0f, 0.3f}, 0.0f,
-                  [&](ImagePainter& p, float w, float h)
+                  [z](ImagePainter& p, float w, float h)
                   {
                       const float o = 4.0f;
                       OutlinedBox(p, 4, 4, w - 8, h - 8, 16, o, z.cloth);
@@ -53,7 +53,7 @@ void AddSkin(SkeletonBuilder& b, const ZombieLook& z)
                       p.FillRect(10, h * 0.58f, w - 20, 6, z.clothDark);
                   }));
     const Attachment arm = Part("zombie/arm-" + s, 0.5f, 0.17f, {-0.2f, 0.0f}, 0.0f,
-                                [&](ImagePainter& p, float w, float h)
+                                [z](ImagePainter& p, float w, float h)
                                 {
                                     const float o = 3.5f;
                                     OutlinedBox(p, w * 0.4f, 0, w * 0.6f, h, h * 0.5f, o, z.cloth);
@@ -65,7 +65,7 @@ void AddSkin(SkeletonBuilder& b, const ZombieLook& z)
     b.Attach(s, "armFront", "arm", arm);
     b.Attach(s, "armBack", "arm", arm);
     const Attachment leg = Part("zombie/leg-" + s, 0.24f, 0.64f, {0.0f, -0.3f}, 0.0f,
-                                [&](ImagePainter& p, float w, float h)
+                                [z](ImagePainter& p, float w, float h)
                                 {
                                     const float o = 3.5f;
                                     OutlinedBox(p, 2, 0, w - 4, h * 0.8f, 10, o, kRagsDark);

@@ -35,6 +35,20 @@ TEST(SoundLibrary, EverySoundIsMadeAndAudible)
     EXPECT_NEAR(SoundLibrary::Find("Music")->Length(), 16.0f, 0.01f);
 }
 
+TEST(SoundLibrary, EachLengthIsKnownBeforeTheSoundIsMadeAndIsWhatItMakes)
+{
+    // Headless runs time one-shots by the clip's length and never make the samples, so the
+    // length declared up front must be the length synthesised.
+    for (std::string_view name : SoundLibrary::Names())
+    {
+        SCOPED_TRACE(std::string(name));
+        const AudioClip* clip = SoundLibrary::Find(name);
+        const float declared = clip->Length();
+        EXPECT_EQ(clip->Samples().size(), clip->Frames());
+        EXPECT_FLOAT_EQ(clip->Length(), declared);
+    }
+}
+
 TEST(SoundLibrary, LoopsJoinSmoothly)
 {
     for (std::string_view name : {"JetPackLoop", "Music"})

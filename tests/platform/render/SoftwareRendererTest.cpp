@@ -3,6 +3,8 @@
 #include "platform/render/Texture.h"
 #include "support/PixelProbe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace gm;
@@ -42,6 +44,84 @@ TEST_F(SoftwareRendererTest, TranslucentQuadBlendsOnceAcrossItsSharedDiagonal)
     r.FillRect({0, 0, 100, 100}, Color(1, 1, 1, 0.5f));
     const Color expected = Color::Lerp(kBack, Color::White(), 0.5f);
     EXPECT_EQ(probe.Count({0, 0, 100, 100}, PixelProbe::Is(expected, 0.01f)), 100 * 100);
+}
+
+TEST_F(SoftwareRendererTest, TranslucentFanOfThinTrianglesBlendsEveryPixelOnce)
+{
+    // Slivers at every angle, on sub-pixel corners: a pixel left out or drawn twice by any
+    // of their shared edges shows as background or as a darker blend.
+    const Rect box{20.25f, 10.1f, 160.35f, 100.8f};
+    const Vec2 centre{100.3f, 60.7f};
+    std::vector<Vec2> rim;
+    const Vec2 corners[4] = {
+        {box.x, box.y}, {box.XMax(), box.y}, {box.XMax(), box.YMax()}, {box.x, box.YMax()}};
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < 37; ++i)
+            rim.push_back(glm::mix(corners[side], corners[(side + 1) % 4], static_cast<float>(i) / 37.0f));
+    const Color half(1, 1, 1, 0.5f);
+    std::vector<Vertex> vertices{{centre, {0, 0}, half}};
+    std::vector<uint32_t> indices;
+    for (std::size_t i = 0; i < rim.size(); ++i)
+    {
+        vertices.push_back({rim[i], {0, 0}, half});
+        // Alternate windings: both must fill alike.
+        const auto p = static_cast<uint32_t>(1 + i), q = static_cast<uint32_t>(1 + (i + 1) % rim.size());
+        indices.push_back(0);
+        indices.push_back(i % 2 ? p : q);
+        indices.push_back(i % 2 ? q : p);
+    }
+    r.DrawTriangles(nullptr, vertices, indices);
+    const Color once = Color::Lerp(kBack, Color::White(), 0.5f);
+    EXPECT_EQ(probe.Count(box, PixelProbe::Is(once, 0.01f)), probe.Area(box));
+    EXPECT_EQ(probe.Count({0, 0, 200, 120}, PixelProbe::Is(kBack, 0.001f)), 200 * 120 - probe.Area(box));
+}
+
+// Each texel of a texture blown up to whole blocks lands on its own block, opaque texels
+// cover, clear ones leave the ground and translucent ones blend, whether or not a tint
+// scales them and whichever way the sprite is turned.
+TEST_F(SoftwareRendererTest, TexelsLandOnTheirBlocksAndBlendByTheirAlpha)
+{
+    const Color texel[4] = {Color(1, 0, 0, 1), Color(0, 1, 0, 0), Color(0, 0, 1, 1), Color(1, 1, 1, 0.4f)};
+    Image img(2, 2);
+    for (int i = 0; i < 4; ++i)
+        img.At(i % 2, i / 2) = texel[i].ToRgba8();
+    const Texture& tex = Textures::Add("test/blocks", std::move(img));
+    struct Case
+    {
+        const char* name;
+        Color tint;
+        int quarterTurns;
+    };
+    const Case cases[] = {
+        {"full strength", Color::White(), 0},
+        {"tinted and faded", Color(0.5f, 0.8f, 1.0f, 0.7f), 0},
+        {"full strength, turned a quarter", Color::White(), 1},
+        {"tinted, turned half", Color(0.5f, 0.8f, 1.0f, 0.7f), 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        r.BeginFrame(kBack);
+        SpriteDraw s;
+        s.texture = &tex;
+        s.position = {100, 60};
+        s.size = {80, 80};
+        s.rotation = glm::half_pi<float>() * static_cast<float>(c.quarterTurns);
+        s.tint = c.tint;
+        r.DrawSprite(s);
+        for (int i = 0; i < 4; ++i)
+        {
+            // Texel (i % 2, i / 2) from the top-left, before the turn, in sprite-local units.
+            Vec2 local(i % 2 ? 20.0f : -20.0f, i / 2 ? -20.0f : 20.0f);
+            for (int turn = 0; turn < c.quarterTurns; ++turn)
+                local = {-local.y, local.x};
+            const Rect block{100 + local.x - 19, 60 + local.y - 19, 38, 38};
+            const Color src = texel[i] * c.tint;
+            const Color expected = Color::Lerp(kBack, src.WithAlpha(1), src.a);
+            EXPECT_EQ(probe.Count(block, PixelProbe::Is(expected, 0.01f)), probe.Area(block))
+                << "texel " << i;
+        }
+    }
 }
 
 TEST_F(SoftwareRendererTest, RotatedSpriteCoversItsAreaAroundThePivot)
@@ -203,6 +283,52 @@ TEST_F(SoftwareRendererTest, NineSliceKeepsItsMarginsWhileTheMiddleStretches)
     r.DrawImage(d);
     EXPECT_EQ(probe.Count({20, 20, 100, 60}, PixelProbe::Is({1, 0, 0})), (100 - 12) * (60 - 12));
     EXPECT_EQ(probe.Count({20, 20, 100, 60}, PixelProbe::Is({0, 0, 1})), 100 * 60 - (100 - 12) * (60 - 12));
+}
+
+// Shared among threads by bands of rows, a frame comes out the same to the bit: every draw
+// reaches every band it touches, clipped as it was when drawn, in the order it was drawn.
+TEST(SoftwareRendererWorkers, DrawTheSamePictureAsOneThread)
+{
+    Image img(3, 2);
+    const uint32_t texels[6] = {0xFF2040FFu, 0x00000000u, 0x80FFFFFFu, 0xFF00FF00u, 0x40FF0000u, 0xFFFFFFFFu};
+    std::copy(std::begin(texels), std::end(texels), img.pixels.begin());
+    const Texture& tex = Textures::Add("test/workers", std::move(img));
+    auto draw = [&](SoftwareRenderer& r)
+    {
+        r.BeginFrame(kBack);
+        const Rect clip{30.5f, 20.0f, 250.0f, 150.0f};
+        for (int i = 0; i < 60; ++i)
+        {
+            if (i == 20)
+                r.SetClip(&clip);
+            if (i == 45)
+                r.SetClip(nullptr);
+            const float f = static_cast<float>(i);
+            SpriteDraw s;
+            s.texture = i % 4 == 3 ? nullptr : &tex;
+            s.position = {std::fmod(f * 37.3f, 320.0f), std::fmod(f * 23.9f, 220.0f)};
+            s.size = {20.0f + std::fmod(f * 13.7f, 90.0f), 15.0f + std::fmod(f * 7.1f, 120.0f)};
+            s.rotation = f * 0.7f;
+            s.tint = Color(1.0f - f / 80.0f, 1.0f, 0.5f + f / 120.0f, i % 3 ? 1.0f : 0.6f);
+            if (i % 7 == 0)
+                s.effects.fillPhase = 0.4f;
+            r.DrawSprite(s);
+            r.DrawLine({f * 5.0f, 0.0f}, {300.0f - f * 3.0f, 200.0f}, 3.5f, kInk, Color(0, 1, 1, 0.5f));
+        }
+        r.EndFrame();
+    };
+    SoftwareRenderer one(300, 200);
+    draw(one);
+    for (int workers : {2, 3, 5})
+    {
+        SCOPED_TRACE(workers);
+        SoftwareRenderer many(300, 200);
+        many.SetWorkers(workers);
+        EXPECT_EQ(many.Workers(), workers);
+        draw(many);
+        draw(many); // a second frame on the same threads
+        EXPECT_TRUE(many.Target().pixels == one.Target().pixels);
+    }
 }
 
 TEST(Letterbox, KeepsSixteenByNineInAnyWindow)

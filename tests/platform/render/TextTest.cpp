@@ -16,7 +16,7 @@ using namespace gm;
 
 namespace
 {
-const Color kBack = Color::Hex(0x000000);
+const Color kTextBack = Color::Hex(0x000000);
 
 // White text on a dark ground: a pixel with any real share of the glyph's white.
 bool Inked(const Color& c)
@@ -30,7 +30,7 @@ TEST(Text, DrawsGlyphsBetweenTheBaselineAndTheAscent)
     ASSERT_TRUE(off.Glyphs().Ok()) << off.Glyphs().Error();
     SoftwareRenderer& r = off.Renderer();
     PixelProbe probe{r};
-    r.BeginFrame(kBack);
+    r.BeginFrame(kTextBack);
     const TextStyle style{40.0f, false, Color::White()};
     const float advance = r.DrawText({10, 30}, "Gravemaw", style);
     EXPECT_NEAR(advance, r.MeasureText("Gravemaw", style), 0.5f);

@@ -10,7 +10,7 @@ namespace gm
 {
 namespace
 {
-struct Heard : IPurchaseListener
+struct PurchaseHeard : IPurchaseListener
 {
     std::vector<std::string> log;
     std::string lastTransaction;
@@ -42,7 +42,7 @@ protected:
         store->Update(0.0f);
         return store;
     }
-    Heard heard;
+    PurchaseHeard heard;
 };
 
 TEST_F(PurchaseServiceTest, TheDialogsAnswersEndThePurchaseAFrameLater)
@@ -101,7 +101,7 @@ TEST_F(PurchaseServiceTest, APurchaseNotConfirmedBeforeACrashIsDeliveredAtTheNex
 TEST(ScriptedPurchaseService, AnswersAsScriptedAndRefusesBeforeInit)
 {
     ScriptedPurchaseService store;
-    Heard heard;
+    PurchaseHeard heard;
     store.SetListener(&heard);
     store.Buy("coins_small");
     store.Update(0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EngineExtension.h"
 #include "platform/Template.h"
 #include "platform/render/Sprite.h"
 
@@ -13,11 +14,11 @@ namespace gm
 {
 // Templates and sprites loaded by resource path ("GUI/GUIHeartFull"), as an editor's resource
 // folders would hold them. The engine knows no paths: the game registers its builders, and the
-// engine owns the registry (Engine::GetResources), so each engine starts empty.
+// engine holds the registry (Engine::GetResources, defined here), so each engine starts empty.
 //
 // A path is matched exactly. A template and a sprite may share a path. Registering a path again
 // replaces what it held; a template keeps its address, so copies made earlier stay tied to it.
-class Resources
+class Resources : public EngineExtension
 {
 public:
     using SpriteLoader = std::function<Sprite()>;

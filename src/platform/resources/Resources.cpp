@@ -1,9 +1,23 @@
-#include "platform/Resources.h"
+#include "platform/resources/Resources.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace gm
 {
+// The registry lives in the engine's extension slot: the engine layer's root knows no sprites.
+Resources& Engine::GetResources()
+{
+    if (Resources* resources = FindExtension<Resources>())
+        return *resources;
+    return AddExtension(std::make_unique<Resources>());
+}
+
+const Resources& Engine::GetResources() const
+{
+    return const_cast<Engine*>(this)->GetResources();
+}
+
 void Resources::AddTemplate(std::string path, Template tmpl)
 {
     if (auto it = _templates.find(path); it != _templates.end())

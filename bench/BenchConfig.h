@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Engine.h"
+
+#include <filesystem>
+
+// The engine the benchmarks run: its data folder in the temporary directory.
+inline gm::EngineConfig BenchConfig()
+{
+    gm::EngineConfig config;
+    config.paths.dataDir = std::filesystem::temp_directory_path() / "gravemaw-bench";
+    return config;
+}
