@@ -2,7 +2,7 @@
 
 #include "enemies/EBarricadeType.h"
 #include "enemies/EHarmType.h"
-#include "enemies/IBreakable.h"
+#include "weapons/IBreakable.h"
 #include "enemies/IHarmful.h"
 #include "platform/Component.h"
 

@@ -2,7 +2,7 @@
 
 #include "enemies/EEnemyType.h"
 #include "enemies/IAttacker.h"
-#include "enemies/IBreakable.h"
+#include "weapons/IBreakable.h"
 #include "platform/Component.h"
 #include "platform/physics/Rigidbody2D.h"
 

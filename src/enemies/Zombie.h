@@ -33,6 +33,8 @@ public:
     virtual Routine ShowHitVfx();
 
     void Die() override;
+    // A corpse lets the hero's beam through to what stands behind it.
+    bool LetsBeamThrough() const override { return IsDead(); }
     void DoAttackAction() override;
 
     void Awake() override;

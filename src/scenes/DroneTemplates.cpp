@@ -10,12 +10,12 @@
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/HazardEffects.h"
@@ -203,6 +203,9 @@ void LetEnemyShotsThrough(Scene& scene)
     PhysicsWorld& physics = PhysicsWorld::Of(scene);
     for (int layer : {Layers::kEnemies, Layers::kBullets, kEnemyShotLayer})
         physics.IgnoreLayerCollision(kEnemyShotLayer, layer);
+    // A shot strikes the hero without shoving it: a kinematic shot would carry the robot along
+    // at its own speed, and in the air nothing pulls it back to its place.
+    physics.SetLayersPush(kEnemyShotLayer, Layers::kPlayer, false);
 }
 
 const Template& Rocket()

@@ -8,9 +8,11 @@
 #include "platform/Template.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 #include "player/Player.h"
 #include "presentation/BackgroundMusic.h"
+#include "presentation/RunDesignation.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
 #include "presentation/VolumeLoader.h"
@@ -20,7 +22,6 @@
 #include "run/InputManager.h"
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
-#include "presentation/RunDesignation.h"
 #include "scenes/AppManagers.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/HudBuilder.h"
@@ -51,6 +52,10 @@ void AddBounds(Scene& scene)
     ceiling.SetLayer(Layers::kDefault);
     ceiling.GetTransform().SetPosition({0.0f, tuning::kCeilingY + 1.0f, 0.0f});
     ceiling.AddConfigured<BoxCollider2D>([](BoxCollider2D& c) { c.SetSize({200.0f, 2.0f}); });
+
+    // The hero's own bullets leave from inside its reach: one that touched the robot would
+    // shove it off its place for good while it flies.
+    PhysicsWorld::Of(scene).IgnoreLayerCollision(Layers::kBullets, Layers::kPlayer);
 }
 
 void AddRunnerCamera(Scene& scene)

@@ -1,7 +1,5 @@
 #include "weapons/Laser.h"
 
-#include "enemies/IBreakable.h"
-#include "enemies/Zombie.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Time.h"
@@ -10,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "presentation/VfxManager.h"
+#include "weapons/IBreakable.h"
 
 #include <glm/geometric.hpp>
 
@@ -36,8 +35,8 @@ void Laser::FixedUpdate()
     {
         if (!hit.Collider)
             continue;
-        const Zombie* zombie = hit.Collider->GetGameObject().GetComponent<Zombie>();
-        if (zombie && zombie->IsDead())
+        const IBreakable* breakable = hit.Collider->GetGameObject().GetComponent<IBreakable>();
+        if (breakable && breakable->LetsBeamThrough())
             continue;
         first = &hit;
         break;

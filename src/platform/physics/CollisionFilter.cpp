@@ -20,6 +20,34 @@ bool ValidLayer(int layer)
 CollisionFilter::CollisionFilter()
 {
     _masks.fill(Layers::kAll);
+    _pushMasks.fill(Layers::kAll);
+}
+
+bool CollisionFilter::LayersPush(int a, int b) const
+{
+    if (!ValidLayer(a) || !ValidLayer(b))
+        return true;
+    return (_pushMasks[static_cast<std::size_t>(a)] & Layers::Mask(b)) != 0;
+}
+
+bool CollisionFilter::SetLayersPush(int a, int b, bool push)
+{
+    if (!ValidLayer(a) || !ValidLayer(b))
+    {
+        log::Error("Layer push between {} and {} not changed: layers run from 0 to {}", a, b,
+                   Layers::kCount - 1);
+        return false;
+    }
+    auto set = [push](uint32_t& mask, int layer)
+    {
+        if (push)
+            mask |= Layers::Mask(layer);
+        else
+            mask &= ~Layers::Mask(layer);
+    };
+    set(_pushMasks[static_cast<std::size_t>(a)], b);
+    set(_pushMasks[static_cast<std::size_t>(b)], a);
+    return true;
 }
 
 bool CollisionFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)

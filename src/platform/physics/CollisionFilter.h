@@ -25,11 +25,15 @@ public:
     uint32_t CollisionMask(int layer) const;
     // Sets a whole row (and, to stay symmetric, the matching column).
     bool SetCollisionMask(int layer, uint32_t mask);
+    // Layers whose contacts are reported but push neither side (a shot striking the hero).
+    bool LayersPush(int a, int b) const;
+    bool SetLayersPush(int a, int b, bool push);
     // Grows on every change of the matrix, so the world knows to filter its contacts again.
     uint64_t Version() const { return _version; }
 
 private:
     std::array<uint32_t, Layers::kCount> _masks;
+    std::array<uint32_t, Layers::kCount> _pushMasks;
     uint64_t _version = 0;
 };
 } // namespace gm

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsWorldInternals.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -114,6 +115,16 @@ void ContactTracker::BeginContact(b2Contact* contact)
         }
         AppendPoints(p, *contact);
     }
+}
+
+void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*)
+{
+    if (!_filter)
+        return;
+    const Collider2D& a = ColliderOf(contact->GetFixtureA());
+    const Collider2D& b = ColliderOf(contact->GetFixtureB());
+    if (!_filter->LayersPush(a.GetGameObject().Layer(), b.GetGameObject().Layer()))
+        contact->SetEnabled(false);
 }
 
 void ContactTracker::EndContact(b2Contact* contact)

@@ -31,7 +31,11 @@ public:
 
     ContactTracker();
 
+    // Contacts between layers that do not push are reported as usual but solved as nothing.
+    void SetFilter(const class CollisionFilter* filter) { _filter = filter; }
+
     void BeginContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void EndContact(b2Contact* contact) override;
 
     // While on, contacts ending because a collider's shapes are being rebuilt are held: if
@@ -46,6 +50,8 @@ public:
     std::size_t PairCount() const;
 
 private:
+    const CollisionFilter* _filter = nullptr;
+
     enum class Kind : uint8_t
     {
         Exit,

@@ -44,6 +44,7 @@ float WrapAngle(float radians)
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(b2Vec2(0.0f, -9.81f))
 {
     _world.SetContactFilter(&_filter);
+    _contacts.SetFilter(&_filter);
     _world.SetContactListener(&_contacts);
     _world.SetAllowSleeping(false);
     _appliedFilterVersion = _filter.Version();

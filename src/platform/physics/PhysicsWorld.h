@@ -56,6 +56,9 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     uint32_t GetLayerCollisionMask(int layer) const;
+    // Contacts between the two layers are still reported, but neither body is pushed.
+    void SetLayersPush(int layerA, int layerB, bool push) { _filter.SetLayersPush(layerA, layerB, push); }
+    bool GetLayersPush(int layerA, int layerB) const { return _filter.LayersPush(layerA, layerB); }
     void SetLayerCollisionMask(int layer, uint32_t mask);
 
     // A pair of colliders that never touch, for as long as both exist (through switching

@@ -262,3 +262,35 @@ TEST_F(PhysicsTest, AContactThatBeginsAndEndsBetweenDispatchesReportsBoth)
     Steps(2);
     EXPECT_TRUE(log.empty());
 }
+
+// A kinematic shot sweeping through a resting dynamic body: on layers that push, it carries
+// the body along; on layers that only touch, both are told and the body stays where it was.
+TEST_F(PhysicsTest, LayersThatDoNotPushStillReportTheirContacts)
+{
+    for (const bool push : {true, false})
+    {
+        SCOPED_TRACE(push ? "pushing layers" : "touching layers");
+        log.clear();
+        gm::GameObject& hero = Make("Hero", {.position = {0, 0},
+                                             .body = RigidbodyType2D::Dynamic,
+                                             .layer = gm::Layers::kPlayer,
+                                             .gravityScale = 0.0f});
+        gm::GameObject& shot = Make("Shot", {.position = {3, 0},
+                                             .size = {0.3f, 0.3f},
+                                             .body = RigidbodyType2D::Kinematic,
+                                             .layer = gm::Layers::kBullets});
+        World().SetLayersPush(gm::Layers::kBullets, gm::Layers::kPlayer, push);
+        shot.GetComponent<gm::Rigidbody2D>()->SetVelocity(Vec2(-20.0f, 0.0f));
+        Steps(30);
+        EXPECT_EQ(Count(Of("Hero"), "CollisionEnter Shot"), 1);
+        EXPECT_EQ(Count(Of("Shot"), "CollisionEnter Hero"), 1);
+        if (push)
+            EXPECT_LT(hero.GetTransform().Position().x, -1.0f);
+        else
+            EXPECT_NEAR(hero.GetTransform().Position().x, 0.0f, 1e-4f);
+        World().SetLayersPush(gm::Layers::kBullets, gm::Layers::kPlayer, true);
+        scene().Destroy(hero);
+        scene().Destroy(shot);
+        Steps(1);
+    }
+}

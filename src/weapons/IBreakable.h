@@ -15,5 +15,7 @@ public:
     // `damage` is already scaled by the physics step the beam touched for.
     virtual void LaserHit(float damage, const Vec2& point, const Vec2& normal) = 0;
     virtual void Die() = 0;
+    // True when the beam passes through, as it does through a zombie's corpse.
+    virtual bool LetsBeamThrough() const { return false; }
 };
 } // namespace gm
