@@ -1,11 +1,16 @@
 #include "app/AutoPlayer.h"
 
+#include "economy/BoostItem.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "player/Player.h"
 #include "presentation/MainMenuLogic.h"
+#include "run/GUIManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "runend/ReviveScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +55,73 @@ void AutoPlayer::Menu(Input& input, uint64_t frame)
         return;
     // A tap in the middle of the screen twice a second: play, then skip the movie, then skip
     // the wait after the dispatch message.
-    const Vec2 centre(static_cast<float>(input.ScreenWidth()) * 0.5f, static_cast<float>(input.ScreenHeight()) * 0.5f);
+    const Vec2 centre(static_cast<float>(input.ScreenWidth()) * 0.5f,
+                      static_cast<float>(input.ScreenHeight()) * 0.5f);
     input.SetMousePosition(centre);
     if (frame % 15 == 0)
         input.PressMouse(0);
     else if (frame % 15 == 1)
         input.ReleaseMouse(0);
+}
+
+bool AutoPlayer::Tap(Input& input, const GameObject& target)
+{
+    const auto* rect = target.GetComponent<ui::RectTransform>();
+    if (!rect || !target.ActiveInHierarchy())
+        return false;
+    const Vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
+    const Rect view = ui::Canvas::ViewFor(screen);
+    const float scale = ui::Canvas::ScaleFor(screen);
+    const Vec2 at = view.Min() + rect->CanvasRect().Center() * scale;
+    input.MutableTouches().push_back(Touch{kTapFinger, at, Vec2(0.0f), TouchPhase::Began});
+    _tapping = true;
+    return true;
+}
+
+void AutoPlayer::AfterDeath(Input& input, const GameManager& game)
+{
+    // A tap is one frame down and the next one up.
+    if (_tapping)
+    {
+        for (Touch& t : input.MutableTouches())
+            if (t.fingerId == kTapFinger)
+                t.phase = TouchPhase::Ended;
+        _tapping = false;
+        return;
+    }
+    // A second's look at each screen first, as a player would take.
+    if (game.Status != _lookedAt)
+    {
+        _lookedAt = game.Status;
+        _lookFrames = 0;
+    }
+    if (++_lookFrames < kLookFrames)
+        return;
+    const GUIManager* gui = GUIManager::Registered();
+    if (!gui)
+        return;
+    if (game.Status == GameManager::GameStatus::LifeLost)
+    {
+        // The free revives are taken; after them the countdown is left to run out.
+        const GameObject* layer = gui->ReviveScreen.Get();
+        const auto* screen =
+            layer && layer->ActiveInHierarchy() ? layer->GetComponent<ReviveScreen>() : nullptr;
+        if (!screen || screen->FreeRevives <= 0)
+            return;
+        for (const ReviveScreen::Option& option : screen->Options())
+            if (option.Kind == ReviveScreen::OptionKind::Use && option.View)
+            {
+                if (Tap(input, option.View->GetGameObject()))
+                    _lookFrames = 0;
+                return;
+            }
+        return;
+    }
+    // The result panel: retry, once.
+    const GameObject* layer = gui->GameOverScreen.Get();
+    const GameObject* retry = layer ? layer->FindChild("Panel/Retry") : nullptr;
+    if (!_retried && retry && Tap(input, *retry))
+        _retried = true;
 }
 
 void AutoPlayer::Poll(Input& input, uint64_t frame)
@@ -71,19 +137,12 @@ void AutoPlayer::Poll(Input& input, uint64_t frame)
     if (game->Status == Status::LifeLost || game->Status == Status::GameOver)
     {
         Release(input);
-        // Tap the main button once a second to continue.
-        if (frame % 30 == 0)
-        {
-            input.PressButton("MainAction");
-            input.PressButton("Left");
-        }
-        else
-        {
-            input.ReleaseButton("MainAction");
-            input.ReleaseButton("Left");
-        }
+        AfterDeath(input, *game);
         return;
     }
+    _lookFrames = 0;
+    _lookedAt = game->Status;
+    _retried = false;
     // The lift only starts while the run is on: a press held from the countdown would do nothing.
     if (game->Status != Status::GameInProgress)
     {

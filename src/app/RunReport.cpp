@@ -1,5 +1,6 @@
 #include "app/RunReport.h"
 
+#include "persistence/SaveManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -9,6 +10,7 @@
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
+#include "runend/ReviveScreen.h"
 #include "weapons/Weapon.h"
 #include "world/EPickupType.h"
 #include "world/WorldTally.h"
@@ -112,6 +114,30 @@ std::string RunReportJson()
         if (const GameObject* root = current->HudObject())
             CollectTexts(*root, root->Name(), hud);
     j["hud"] = hud;
+
+    // The games played in this process, and the save as the last one left it.
+    const ReviveScreen::Counts& ends = ReviveScreen::ProgramCounts();
+    j["runsFinished"] = ends.runsEnded;
+    j["revives"] = {{"free", ends.free},
+                    {"owned", ends.owned},
+                    {"coins", ends.coins},
+                    {"advert", ends.advert},
+                    {"advertWeapon", ends.advertWeapon}};
+    nlohmann::json saved = nullptr;
+    if (SaveManager* save = SaveManager::Registered())
+    {
+        saved = nlohmann::json::object();
+        saved["Attempts"] = save->GetAttempts();
+        nlohmann::json topTen = nlohmann::json::array();
+        for (const auto& [name, distance] : save->GetTopTen())
+            topTen.push_back({{"name", name}, {"distance", Round(distance)}});
+        saved["topTen"] = topTen;
+        nlohmann::json killedBy = nlohmann::json::object();
+        for (const auto& [id, count] : save->GetKilledBy())
+            killedBy[id] = count;
+        saved["KilledBy"] = killedBy;
+    }
+    j["save"] = saved;
     return j.dump(2) + "\n";
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
+#include "run/IResultPanel.h"
 #include "run/ISoundSwitches.h"
 #include "run/LevelManager.h"
 #include "run/PlayableCharacter.h"
@@ -151,25 +152,36 @@ void GUIManager::SetGameOverScreen(bool state)
 {
     if (GameObject* screen = GameOverScreen.Get())
         screen->SetActive(state);
-    if (state)
-        if (const LevelManager* level = LevelManager::Registered(); level && ResultDistanceText)
-        {
-            std::string line;
-            NetFormat::FormatTo(line, "{0:0} m", level->DistanceTraveled);
-            ResultDistanceText->SetText(line);
-        }
 }
 
 void GUIManager::SetReviveScreen(bool state)
 {
     if (GameObject* screen = ReviveScreen.Get())
         screen->SetActive(state);
-    if (state && ReviveReasonText)
-    {
-        const GameManager* game = GameManager::Registered();
-        const DamageSource* killer = game ? game->DamageSource : nullptr;
-        ReviveReasonText->SetText(killer ? "Taken down by: " + killer->Name : std::string("Robot lost"));
-    }
+}
+
+bool GUIManager::IsReviveScreenShown() const
+{
+    const GameObject* screen = ReviveScreen.Get();
+    return screen && screen->ActiveInHierarchy();
+}
+
+void GUIManager::UpdateResultPanel()
+{
+    IResultPanel* panel = IResultPanel::Current();
+    const GameManager* game = GameManager::Registered();
+    const LevelManager* level = LevelManager::Registered();
+    if (!panel || !game || !level)
+        return;
+    // Barricades are not enemies: they stay out of the results.
+    const EnemyKillTable kills = {{&DamageSource::GreenZombie(), game->GreenZombiesKilled},
+                                  {&DamageSource::BlueZombie(), game->BlueZombiesKilled},
+                                  {&DamageSource::SecurityDrone(), game->SecurityDronesKilled},
+                                  {&DamageSource::MiniBoss(), game->MiniBossesKilled}};
+    int32_t total = 0;
+    for (const auto& entry : kills)
+        total += entry.second;
+    panel->SetSessionResult(level->DistanceTraveled, total, game->Coins, kills);
 }
 
 void GUIManager::RefreshPoints()
@@ -256,22 +268,6 @@ void GUIManager::AnimateHealth()
 {
     if (Animator* animator = HealthAnimator.Get())
         animator->SetTrigger("Healed");
-}
-
-void GUIManager::ReviveContinue()
-{
-    SetReviveScreen(false);
-    if (LevelManager* level = LevelManager::Registered())
-        level->ResetLevel();
-}
-
-void GUIManager::EndRun()
-{
-    SetReviveScreen(false);
-    SetGameOverScreen(true);
-    if (GameManager* game = GameManager::Registered())
-        game->SetStatus(GameManager::GameStatus::GameOver);
-    GetEngine().Events().Trigger("GameOver");
 }
 
 void GUIManager::Restart()

@@ -47,10 +47,6 @@ public:
     Handle<GameObject> BoostPanel;
     Handle<Animator> TimerAnimator;
     Handle<Animator> HealthAnimator;
-    // The game-over layer's distance line (the result panel proper comes with the run's end).
-    Handle<ui::Text> ResultDistanceText;
-    // The revive layer's line naming what killed the robot.
-    Handle<ui::Text> ReviveReasonText;
     // The pause layer's sound switches, labelled with what they are set to.
     Handle<ui::Text> MusicLabel;
     Handle<ui::Text> SoundLabel;
@@ -75,6 +71,9 @@ public:
     bool SetCountdownText(std::string_view newText) override;
     void SetGameOverScreen(bool state) override;
     void SetReviveScreen(bool state) override;
+    // Hands the run's distance, coins and kills per enemy kind to the scene's result panel.
+    void UpdateResultPanel() override;
+    bool IsReviveScreenShown() const override;
     void RefreshPoints() override;
     void RefreshCoins() override;
     void RefreshTimeLeft() override;
@@ -88,11 +87,6 @@ public:
     void AnimateHealth() override;
     GameObject* HudObject() override { return &GetGameObject(); }
 
-    // What the layers' buttons do until the revive screen and the result panel arrive.
-    // Continue after a death: a new hero, as a revive makes one.
-    void ReviveContinue();
-    // End the run: the game-over layer, status GameOver, "GameOver".
-    void EndRun();
     // A fresh run: the game scene loaded again.
     void Restart();
     void ToggleMusic();

@@ -35,6 +35,10 @@ public:
     virtual void AnimateHealth() {}
     // The game-over layer and the pause layer.
     virtual void SetGameOverScreen(bool /*active*/) {}
+    // Fills the result panel with the run just booked into the save.
+    virtual void UpdateResultPanel() {}
+    // The revive screen is up: it, not the runner loop, decides how the run goes on.
+    virtual bool IsReviveScreenShown() const { return false; }
     virtual void SetPause(bool /*active*/) {}
     // The object holding the HUD, where the control overlays live ("Canvas/LeftRight").
     virtual class GameObject* HudObject() = 0;

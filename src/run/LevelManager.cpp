@@ -205,6 +205,14 @@ void LevelManager::GameOverAction()
 
 void LevelManager::LifeLostAction()
 {
+    // The continue button would bring a hero back behind the revive screen's back, for free and
+    // past its offers; a revive from the screen then makes a second one. While the screen is up,
+    // how the run goes on is its decision.
+    if (const IRunHud* hud = IRunHud::Current(); hud && hud->IsReviveScreenShown())
+    {
+        log::Debug("Continue ignored: the revive screen decides");
+        return;
+    }
     ResetLevel();
 }
 

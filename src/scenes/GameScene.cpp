@@ -115,7 +115,7 @@ void BuildGameScene(Scene& scene)
     level.PlayableCharacters = {&HeroTemplate()};
     level.StartCountdown = 3;
     level.StartText = "GO";
-    level.BoostPanel = false;
+    level.BoostPanel = true;
     level.ControlScheme = LevelManager::Controls::LeftRight;
     level.RecycleBounds = tuning::kRecycleBounds;
     level.DeathBounds = tuning::kDeathBounds;

@@ -16,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
 
@@ -185,6 +186,9 @@ GUIManager& AddHud(Scene& scene)
     auto& gui = root.AddComponent<GUIManager>();
     gui.FindSoundSwitches = [](bool make) -> ISoundSwitches*
     { return make ? SoundManager::Instance() : SoundManager::Registered(); };
+    // The boost panel, the revive screen and the game-over layer with the results; the pause
+    // layer comes after them, so it shows over them.
+    const RunEndLayers runEnd = AddRunEndLayers(canvas);
     GameObject& pauseLayer = Layer(canvas, "PauseScreen", "PAUSED", 900.0f);
     GameObject& pausePanel = *pauseLayer.FindChild("Panel");
     auto& pauseReport = pausePanel.AddComponent<PausePanel>();
@@ -213,30 +217,15 @@ GUIManager& AddHud(Scene& scene)
     ui::Text& sound =
         AddButton(pausePanel, "SoundSwitch", "SOUND: ON", {0.0f, -250.0f}, [&gui] { gui.ToggleSfx(); });
 
-    GameObject& reviveLayer = Layer(canvas, "ReviveScreen", "ROBOT LOST", 600.0f);
-    GameObject& revivePanel = *reviveLayer.FindChild("Panel");
-    GameObject& reasonObject = Node(revivePanel, "Reason", {0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 70.0f});
-    ui::Text& reason = Label(reasonObject, "", 44.0f, Align::MiddleCenter);
-    AddButton(revivePanel, "Continue", "CONTINUE", {0.0f, -40.0f}, [&gui] { gui.ReviveContinue(); });
-    AddButton(revivePanel, "EndRun", "END RUN", {0.0f, -170.0f}, [&gui] { gui.EndRun(); });
-
-    GameObject& overLayer = Layer(canvas, "GameOverScreen", "RUN OVER", 600.0f);
-    GameObject& overPanel = *overLayer.FindChild("Panel");
-    GameObject& resultObject = Node(overPanel, "Distance", {0.5f, 0.5f}, {0.0f, 90.0f}, {700.0f, 90.0f});
-    ui::Text& result = Label(resultObject, "0 m", 72.0f, Align::MiddleCenter);
-    GameObject& resultNameObject =
-        Node(overPanel, "PlayerName", {0.5f, 0.5f}, {0.0f, 10.0f}, {700.0f, 60.0f});
-    ui::Text& resultName = Label(resultNameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
-    AddButton(overPanel, "Restart", "NEW RUN", {0.0f, -150.0f}, [&gui] { gui.Restart(); });
-
     // Black at first: the runner loop fades in from it.
     GameObject& faderObject = FullScreen(canvas, "Fader");
     auto& fader = Picture(faderObject, Sprite{}, Color(0.0f, 0.0f, 0.0f, 1.0f));
     faderObject.AddComponent<ui::ScreenFader>();
 
     gui.PauseScreen = pauseLayer;
-    gui.ReviveScreen = reviveLayer;
-    gui.GameOverScreen = overLayer;
+    gui.ReviveScreen = *runEnd.reviveScreen;
+    gui.GameOverScreen = *runEnd.gameOverScreen;
+    gui.BoostPanel = *runEnd.boostPanel;
     gui.HeartsContainer = hearts;
     gui.PointsText = points;
     gui.CoinsText = coinsText;
@@ -247,12 +236,10 @@ GUIManager& AddHud(Scene& scene)
     gui.HealthBar = health;
     gui.InfectionMask = infection;
     gui.PlayerNameHUD = playerName;
-    gui.PlayerNameResults = resultName;
+    gui.PlayerNameResults = *runEnd.playerNameResults;
     gui.TimerAnimator = timer.GetComponent<Animator>();
     gui.HealthAnimator =
         health.GetGameObject().GetTransform().Parent()->GetGameObject().GetComponent<Animator>();
-    gui.ResultDistanceText = result;
-    gui.ReviveReasonText = reason;
     gui.MusicLabel = music;
     gui.SoundLabel = sound;
     return gui;

@@ -12,6 +12,7 @@
 #include "presentation/VolumeMuter.h"
 #include "presentation/VolumeSlider.h"
 #include "scenes/MenuKit.h"
+#include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/StoreArt.h"
 #include "scenes/art/UiArt.h"
@@ -155,16 +156,16 @@ GameObject& BuildSettings(GameObject& canvas)
 
 GameObject& BuildStatistics(GameObject& canvas)
 {
-    GameObject& window = Window(canvas, "StatisticsWindow", "STATISTICS", {1100.0f, 640.0f});
+    GameObject& window = Window(canvas, "StatisticsWindow", "STATISTICS", {1400.0f, 960.0f});
     GameObject& panel = *window.FindChild("Panel");
-    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 110.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
+    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 300.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
           palette::kRobotShade);
-    ui::Text& best = Label(panel, "Best", "0 m", {0.0f, 30.0f}, {900.0f, 100.0f}, 84.0f, Align::MiddleCenter,
+    ui::Text& best = Label(panel, "Best", "0 m", {0.0f, 225.0f}, {900.0f, 100.0f}, 84.0f, Align::MiddleCenter,
                            palette::kNeonGreen);
     best.GetGameObject().AddComponent<DistanceTraveledHighScoreMeter>();
-    Label(panel, "More", "The top ten and what got your robots come with the run's results.", {0.0f, -90.0f},
-          {1000.0f, 60.0f}, 30.0f, Align::MiddleCenter, palette::kRobotShade);
-    CloseButton(window, panel, {0.0f, -220.0f});
+    // The kills of all runs and the best run's, per enemy kind.
+    AddStatsScreen(panel, -60.0f);
+    CloseButton(window, panel, {0.0f, -380.0f});
     return window;
 }
 } // namespace gm::menu

@@ -30,9 +30,15 @@ protected:
     // its exit code, with stderr in `errors`.
     int Run(const std::string& args, std::string* errors = nullptr)
     {
+        return Execute("--scene GameScene --data-dir " + (dir / "data").string() + " " + args, errors);
+    }
+    // Runs one of the save-file commands with its output in `out`.
+    int RunSaveCommand(const std::string& args, const fs::path& out) { return Execute(args, nullptr, out); }
+    int Execute(const std::string& args, std::string* errors, const fs::path& out = "/dev/null")
+    {
         const fs::path err = dir / "stderr.txt";
-        const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw --scene GameScene --data-dir " +
-                                    (dir / "data").string() + " " + args + " >/dev/null 2>" + err.string();
+        const std::string command = std::string(GRAVEMAW_BINARY_DIR) + "/src/gravemaw " + args + " >" +
+                                    out.string() + " 2>" + err.string();
         const int status = std::system(command.c_str());
         if (errors)
             *errors = Read(err);
@@ -89,5 +95,39 @@ TEST_F(CommandLineTest, AScriptedLiftIsReplayedAndABadScriptStopsBeforeAnyFrame)
               2);
     EXPECT_NE(errors.find("line 2"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(dir / "none.json"));
+}
+} // namespace
+
+namespace
+{
+// Whole games in one process: deaths, the revive screen's countdown, the results and retries,
+// with every finished run booked into the save on disk.
+TEST_F(CommandLineTest, AutoplayPlaysWholeGamesAndBooksThemIntoTheSave)
+{
+    const std::string args = "--headless --frames 12000 --autoplay --seed 5 --report ";
+    ASSERT_EQ(Run(args + (dir / "a.json").string()), 0);
+    const fs::path save = dir / "data" / "save.dat";
+    ASSERT_TRUE(fs::exists(save));
+    ASSERT_EQ(RunSaveCommand("save show " + save.string(), dir / "save.json"), 0);
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run(args + (dir / "b.json").string()), 0);
+    const std::string a = Read(dir / "a.json");
+    EXPECT_EQ(a, Read(dir / "b.json")) << "the same seed plays the same games";
+
+    const auto report = nlohmann::json::parse(a);
+    const int runs = report["runsFinished"].get<int>();
+    EXPECT_GE(runs, 1);
+    for (const char* kind : {"free", "owned", "coins", "advert", "advertWeapon"})
+        EXPECT_TRUE(report["revives"].contains(kind)) << kind;
+    EXPECT_EQ(report["save"]["Attempts"], runs);
+    EXPECT_GE(report["save"]["topTen"].size(), 1u);
+    int deaths = 0;
+    for (const auto& [killer, count] : report["save"]["KilledBy"].items())
+        deaths += count.get<int>();
+    EXPECT_GE(deaths, 1);
+    EXPECT_LE(deaths, runs);
+
+    const auto saved = nlohmann::json::parse(Read(dir / "save.json"));
+    EXPECT_EQ(saved["Attempts"], runs);
 }
 } // namespace

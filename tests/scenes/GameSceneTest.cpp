@@ -85,7 +85,8 @@ TEST_F(GameSceneTest, AfterTheFadeTheHudsButtonsTakeTaps)
 {
     Frames(60);
     auto* game = gm::GameManager::Registered();
-    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::BeforeGameStart);
+    // A new save has no finished run, so the boost panel starts the run at once.
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::GameInProgress);
     gm::ScriptedInput tap;
     const uint64_t now = engine.GetTime().FrameCount();
     // The pause button, top right.
@@ -131,29 +132,41 @@ void Tap(gm::Engine& engine, gm::Vec2 at, int frames = 3)
     engine.GetInput().SetBackend(nullptr);
 }
 
-// Sixty seconds without kills: the infection takes the robot, the revive layer comes up, and
-// ending the run leads through the game-over layer to a fresh run.
+// Sixty seconds without kills: the infection takes the robot, the revive screen comes up, its
+// countdown and the death message run out, and the result panel's retry starts a fresh run.
 TEST_F(GameSceneTest, TheInfectionEndsTheLifeAndEndingTheRunStartsAFreshOne)
 {
-    Frames(1800 + 75 + 35); // the timer, the infection death, the kill sequence
     auto* game = gm::GameManager::Registered();
+    // The timer, the infection death and the kill sequence, unless an enemy was quicker.
+    for (int i = 0; i < 1800 + 75 + 35 && game->Status != gm::GameManager::GameStatus::LifeLost; ++i)
+        Frames(1);
     ASSERT_EQ(game->Status, gm::GameManager::GameStatus::LifeLost);
     EXPECT_FALSE(game->MovingPausedDying);
     gm::GameObject* revive = scene().Find("ReviveScreen");
     ASSERT_NE(revive, nullptr);
     EXPECT_TRUE(revive->ActiveInHierarchy());
 
-    Tap(engine, gm::Vec2(960, 370)); // END RUN
+    Frames(30 * 5 + 20 + 30 * 3 + 2); // the countdown, the death message's fade and wait
     EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameOver);
     EXPECT_FALSE(revive->ActiveInHierarchy());
     ASSERT_TRUE(scene().Find("GameOverScreen")->ActiveInHierarchy());
 
-    Tap(engine, gm::Vec2(960, 390), 40); // NEW RUN: the scene fades out and loads again
+    Tap(engine, gm::Vec2(760, 130), 40); // RETRY: the scene fades out and loads again
     auto* fresh = gm::GameManager::Registered();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, game);
     EXPECT_GT(fresh->TimeLeft, 58.0f);
     EXPECT_EQ(gm::LevelManager::Registered()->CurrentPlayableCharacters.size(), 1u);
+
+    // With a finished run in the save, the new run waits for the boost panel's countdown.
+    gm::GameObject* boosts = scene().Find("BoostPanel");
+    ASSERT_NE(boosts, nullptr);
+    EXPECT_TRUE(boosts->ActiveInHierarchy());
+    EXPECT_EQ(fresh->Status, gm::GameManager::GameStatus::BeforeGameStart);
+    EXPECT_TRUE(fresh->MovingPaused);
+    Frames(30 * 5 + 1);
+    EXPECT_EQ(fresh->Status, gm::GameManager::GameStatus::GameInProgress);
+    EXPECT_FALSE(boosts->ActiveInHierarchy());
 }
 } // namespace
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/render/Sprite.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gm
+{
+namespace ui
+{
+class Image;
+class Text;
+} // namespace ui
+
+// One option of the boost panel and of the revive screen: a name, an icon, and either a
+// price tag or a count area ("FREE x3", "FREE" with the advert mark, "2 left").
+class BoostItem : public Component
+{
+public:
+    Handle<ui::Image> Icon;
+    Handle<ui::Text> Price;
+    Handle<ui::Text> Inventory;
+    Handle<GameObject> PriceTag;
+    Handle<GameObject> InventoryCount;
+    Handle<GameObject> AdIcon;
+    Handle<ui::Text> Name;
+    Handle<GameObject> SecondaryImage;
+    Handle<GameObject> CoinGunLabelWrapper;
+    Handle<ui::Text> CoinGunLabel;
+
+    // The price tag shows only for a plain purchase (nothing owned, nothing free, no advert).
+    void UpdateItem(std::string_view itemName, int32_t invCount, int32_t price, const Sprite& image,
+                    bool isAd, int32_t freeCount);
+    void ShowSecondaryImage();
+    // The coin-gun option: no price or count, the label shows `cost`.
+    void UpdateSCG(std::string_view itemName, const Sprite& image, int32_t cost);
+
+private:
+    std::string _text;
+};
+} // namespace gm
