@@ -48,7 +48,9 @@ void InstallServices(Engine& engine, const Options& options)
     const AdSandboxMode ads = AdMode(engine, options);
     const auto pending = dataDir / "purchases.pending.json";
     services.SetAnalytics(std::make_unique<JsonlAnalyticsService>(dataDir, engine.Clock()));
-    if (options.headless)
+    // The built-in player taps no dialogs, so an advert card in its window would hold it for
+    // good: it gets the answering services of a headless run.
+    if (options.headless || options.autoplay)
     {
         services.SetAds(std::make_unique<ScriptedAdService>(ads));
         services.SetPurchases(std::make_unique<ScriptedPurchaseService>(pending, StoreCatalogue::SandboxPrices()));
