@@ -3,19 +3,23 @@
 #include "app/AutoPlayer.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ReplayHeader.h"
 #include "app/RunReport.h"
 #include "app/ServiceSetup.h"
 #include "app/StartScene.h"
 #include "persistence/SaveCommand.h"
 #include "platform/Engine.h"
+#include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
+#include "services/AppVersion.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -39,7 +43,8 @@ int main(int argc, char** argv)
     if (options->command == gm::app::Command::SaveWrite)
         return gm::RunSaveWrite(options->jsonFile, saveFile, std::cout, std::cerr);
 
-    // A bad script is refused before any frame runs.
+    // A bad script is refused before any frame runs, and so is a recorded game this build
+    // would play differently.
     std::optional<gm::InputScript> script;
     if (!options->input.empty())
     {
@@ -50,9 +55,54 @@ int main(int argc, char** argv)
             std::cerr << "gravemaw: --input " << why << "\n";
             return 2;
         }
+        std::ifstream in(options->input);
+        const auto replay = gm::app::ReadReplayHeader(in, why);
+        if (!why.empty())
+        {
+            std::cerr << "gravemaw: --input " << options->input.string() << ", " << why << "\n";
+            return 2;
+        }
+        if (replay)
+        {
+            const std::string version = gm::AppVersion::GetFullVersion();
+            if (replay->version != version)
+            {
+                std::cerr << "gravemaw: --input " << options->input.string() << " was recorded by gravemaw "
+                          << replay->version << ", and this is gravemaw " << version
+                          << ", which would play it differently\n";
+                return 2;
+            }
+            if (options->seedGiven && options->seed != replay->seed)
+            {
+                std::cerr << "gravemaw: --seed " << options->seed << " is not the seed " << replay->seed
+                          << " " << options->input.string() << " was recorded with\n";
+                return 2;
+            }
+            config.seed = replay->seed;
+            if (!options->sceneGiven && !replay->scene.empty())
+                options->scene = replay->scene;
+            if (!options->frames && replay->frames && *replay->frames >= 1 && *replay->frames <= 100000000)
+                options->frames = static_cast<int>(*replay->frames);
+        }
     }
+    // The recording starts with what it takes to play it again.
+    std::ofstream recordFile;
+    if (!options->record.empty())
+    {
+        recordFile.open(options->record, std::ios::out | std::ios::trunc);
+        if (!recordFile)
+        {
+            std::cerr << "gravemaw: --record: cannot write " << options->record.string() << "\n";
+            return 2;
+        }
+        gm::app::WriteReplayHeader(recordFile,
+                                   {gm::AppVersion::GetFullVersion(), config.seed, options->scene, {}});
+    }
+    std::optional<gm::InputRecorder> recorder;
     auto writeReport = [&](int rc)
     {
+        if (recorder)
+            gm::app::WriteReplayEnd(recordFile, recorder->FramesSeen());
         std::string why;
         if (!options->report.empty() && !gm::app::WriteRunReport(options->report, why))
         {
@@ -79,8 +129,7 @@ int main(int argc, char** argv)
     engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 
     gm::app::AutoPlayer autoPlayer;
-    if (options->autoplay)
-        engine.GetInput().SetAssistBackend(&autoPlayer);
+    gm::IInputBackend* assist = options->autoplay ? &autoPlayer : nullptr;
     // Headless and screenshot runs have no device input: the script is the input. In a window
     // it plays on top of the devices (the built-in player, if asked for, takes that place).
     if (script)
@@ -88,8 +137,12 @@ int main(int argc, char** argv)
         if (options->headless || !options->screenshot.empty())
             engine.GetInput().SetBackend(&*script);
         else if (!options->autoplay)
-            engine.GetInput().SetAssistBackend(&*script);
+            assist = &*script;
     }
+    // Polled last, the recorder writes what the game sees: devices, script and built-in player.
+    if (recordFile.is_open())
+        assist = &recorder.emplace(recordFile, assist);
+    engine.GetInput().SetAssistBackend(assist);
 
     if (options->headless)
     {
