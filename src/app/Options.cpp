@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/StartScene.h"
+#include "scenes/WeaponCatalogue.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -157,6 +158,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     cli.add_option("--ads", o.ads,
                    "Sandbox adverts: ok, not-ready, fail (error once started) or off (not initialised)")
         ->check(Expect(expects, "--ads", Choices(ads), OneOf(ads)));
+
+    std::vector<std::string> weapons;
+    for (std::string_view name : WeaponCatalogue::Names())
+        weapons.emplace_back(name);
+    cli.add_option("--start-weapon", o.startWeapon,
+                   "Developer runs: every run starts with this weapon at tier 1 (SCG, the coin gun, pays for "
+                   "each shot with saved coins)")
+        ->check(Expect(expects, "--start-weapon", Choices(weapons), OneOf(weapons)));
 
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file: save show, save write");
     save->require_subcommand(1);

@@ -16,6 +16,7 @@
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/WeaponCatalogue.h"
 #include "services/AppVersion.h"
 
 #include <chrono>
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
         gm::log::Warn("Logging to the terminal only: {}", why);
     gm::Engine engine(config);
     gm::app::InstallServices(engine, *options);
+    if (!options->startWeapon.empty())
+        gm::WeaponCatalogue::SetStartWeapon(options->startWeapon);
     gm::RegisterScenes(engine.Scenes());
     engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 
