@@ -27,4 +27,8 @@ if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     cmake --build --preset fuzz -j "$jobs"
     bash scripts/fuzz.sh "${GRAVEMAW_FUZZ_SECONDS:-60}"
 fi
+# A short soak: autoplay games on random seeds under ASan + UBSan, each leaving a save that
+# decodes (scripts/soak.sh N runs N full games of 20,000 frames).
+echo "== soak: ${GRAVEMAW_SOAK_GAMES:-2} games of 3000 frames"
+bash scripts/soak.sh "${GRAVEMAW_SOAK_GAMES:-2}" 3000
 echo "== all tests passed"

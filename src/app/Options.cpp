@@ -167,6 +167,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
                    "each shot with saved coins)")
         ->check(Expect(expects, "--start-weapon", Choices(weapons), OneOf(weapons)));
 
+    cli.add_option("--icon", o.icon,
+                   "Write the game's 256x256 icon to this PNG file and stop (for packaging)")
+        ->check(Expect(expects, "--icon", "a PNG file to write", NotEmpty()));
+
     CLI::App* save = cli.add_subcommand("save", "Read or write a save file: save show, save write");
     save->require_subcommand(1);
     CLI::App* show = save->add_subcommand("show", "Print a save file as JSON");
@@ -210,6 +214,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     }
     o.seedGiven = cli.count("--seed") > 0;
     o.sceneGiven = cli.count("--scene") > 0;
+    if (!o.icon.empty())
+        o.command = Command::Icon;
     if (show->parsed())
         o.command = Command::SaveShow;
     else if (write->parsed())

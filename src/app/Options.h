@@ -10,6 +10,7 @@ namespace gm::app
 enum class Command
 {
     Play,
+    Icon, // write the game's icon as a PNG and stop
     SaveShow,
     SaveWrite,
 };
@@ -36,6 +37,7 @@ struct Options
     std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read
+    std::filesystem::path icon;     // --icon: the PNG to write
 };
 
 // Parses the command line. Returns nullopt after printing one line that names a bad flag and

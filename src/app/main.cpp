@@ -12,11 +12,13 @@
 #include "platform/InputRecorder.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
+#include "platform/render/PngWriter.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/WeaponCatalogue.h"
+#include "scenes/art/AppIcon.h"
 #include "services/AppVersion.h"
 
 #include <chrono>
@@ -39,6 +41,16 @@ int main(int argc, char** argv)
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
     const auto saveFile = options->saveFile.empty() ? config.paths.dataDir / "save.dat" : options->saveFile;
+    if (options->command == gm::app::Command::Icon)
+    {
+        std::string why;
+        if (!gm::WritePng(options->icon, gm::art::AppIcon(256), &why))
+        {
+            std::cerr << "gravemaw: --icon: " << why << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (options->command == gm::app::Command::SaveShow)
         return gm::RunSaveShow(saveFile, std::cout, std::cerr);
     if (options->command == gm::app::Command::SaveWrite)
