@@ -32,6 +32,8 @@ TEST(CommandLineErrors, EachBadFlagEndsWithTwoAndOneLineNamingIt)
         {"--log-level loud",
          "--log-level: expected one of trace, debug, info, warn, error or off, got 'loud'"},
         {"--ads maybe", "--ads: expected one of ok, not-ready, fail or off, got 'maybe'"},
+        {"--start-weapon Sword",
+         "--start-weapon: expected one of Pistol, Minigun, Shotgun, Laser or SCG, got 'Sword'"},
         {"--input " + (dir / "none.txt").string(),
          "--input: expected an input script file that exists, got '" + (dir / "none.txt").string() + "'"},
         {"--report", "--report: expected a file to write, got nothing"},
