@@ -10,6 +10,7 @@ namespace gm::app
 enum class Command
 {
     Play,
+    Icon, // write the game's icon as a PNG and stop
     SaveShow,
     SaveWrite,
 };
@@ -27,15 +28,19 @@ struct Options
     std::filesystem::path screenshot;
     std::filesystem::path report; // the run's state as JSON after the last frame
     std::filesystem::path input;  // scripted input events by frame
+    std::filesystem::path record; // the game's input events as they happen, in the --input format
     bool fullscreen = false;
     std::string logLevel = "info";
-    std::string scene = "logo";     // one of kSceneChoices (StartScene.h)
+    std::string scene = "logo"; // one of kSceneChoices (StartScene.h)
+    bool sceneGiven = false;
+    std::string startWeapon;        // developer runs: the weapon every run starts with (empty: the pistol)
     std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)
     std::filesystem::path jsonFile; // save write: the JSON to read
+    std::filesystem::path icon;     // --icon: the PNG to write
 };
 
-// Parses the command line. Returns nullopt after printing a clear message for a bad flag
-// or value (exit code in `exitCode`), or for --help (exit code 0).
+// Parses the command line. Returns nullopt after printing one line that names a bad flag and
+// what it expects (exit code 2 in `exitCode`), or after --help (exit code 0).
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
 } // namespace gm::app

@@ -32,6 +32,14 @@ std::string ShortReason(int code)
         return code != 0 ? std::strerror(code) : "unknown error";
     }
 }
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes)
+        h = (h ^ b) * 0x100000001b3ull;
+    return h;
+}
 } // namespace
 
 SaveWriter::SaveWriter(std::filesystem::path file) : _file(std::move(file)) {}
@@ -134,6 +142,10 @@ bool SaveWriter::Write(const std::vector<uint8_t>& bytes, bool keepPrevious)
         log::Warn("Save {}: {}.", _file.Path().string(), warning);
     _warned = !warning.empty();
     log::Info("Data saved.");
+    // Names the bytes now on disk, so that a kill test can tell the file it finds after a kill
+    // from an older one (scripts/killtest.sh).
+    if (spdlog::default_logger_raw()->should_log(spdlog::level::debug))
+        log::Debug("Data saved: {} bytes, FNV-1a {:016x}.", bytes.size(), Fnv1a(bytes));
     return true;
 }
 } // namespace gm

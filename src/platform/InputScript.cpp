@@ -11,7 +11,6 @@ namespace gm
 {
 namespace
 {
-constexpr std::array<std::string_view, 6> kButtons = {"Pause", "MainAction", "Left", "Right", "Up", "Down"};
 
 bool ParseNumber(const std::string& word, uint64_t& out)
 {
@@ -25,11 +24,26 @@ bool ParseInt(const std::string& word, int& out)
     return ec == std::errc() && end == word.data() + word.size();
 }
 
-bool ParseFraction(const std::string& word, float& out)
+bool ParseFraction(const std::string& word, double& out)
 {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out) && out >= 0.0f &&
-           out <= 1.0f;
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out) && out >= 0.0 &&
+           out <= 1.0;
+}
+
+bool ParsePoint(const std::string& x, const std::string& y, InputScript::Event& e)
+{
+    if (!ParseFraction(x, e.atX) || !ParseFraction(y, e.atY))
+        return false;
+    e.at = Vec2(static_cast<float>(e.atX), static_cast<float>(e.atY));
+    return true;
+}
+
+// In double, so that a fraction written from a pixel position gives that position back.
+Vec2 OnScreen(const InputScript::Event& e, const Input& input)
+{
+    return Vec2(static_cast<float>(e.atX * input.ScreenWidth()),
+                static_cast<float>(e.atY * input.ScreenHeight()));
 }
 
 // The event of one line, or a reason it is not one.
@@ -49,8 +63,9 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
     if (verb == "down" || verb == "up")
     {
         e.kind = verb == "down" ? InputScript::Kind::Down : InputScript::Kind::Up;
-        const auto* name = w.size() == 3 ? std::find(kButtons.begin(), kButtons.end(), w[2]) : kButtons.end();
-        if (name == kButtons.end())
+        const auto& buttons = InputScript::ButtonNames();
+        const auto name = w.size() == 3 ? std::find(buttons.begin(), buttons.end(), w[2]) : buttons.end();
+        if (name == buttons.end())
         {
             why = "\"" + verb + "\" takes one button name: Pause, MainAction, Left, Right, Up or Down";
             return std::nullopt;
@@ -61,8 +76,7 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
     if (verb == "touch-down" || verb == "touch-move")
     {
         e.kind = verb == "touch-down" ? InputScript::Kind::TouchDown : InputScript::Kind::TouchMove;
-        if (w.size() != 5 || !ParseInt(w[2], e.id) || !ParseFraction(w[3], e.at.x) ||
-            !ParseFraction(w[4], e.at.y))
+        if (w.size() != 5 || !ParseInt(w[2], e.id) || !ParsePoint(w[3], w[4], e))
         {
             why = "\"" + verb + "\" takes ID X Y, with X and Y fractions of the screen from 0 to 1";
             return std::nullopt;
@@ -79,10 +93,37 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
         }
         return e;
     }
-    why = "unknown event \"" + verb + "\" (down, up, touch-down, touch-move, touch-up)";
+    if (verb == "mouse-move")
+    {
+        e.kind = InputScript::Kind::MouseMove;
+        if (w.size() != 4 || !ParsePoint(w[2], w[3], e))
+        {
+            why = "\"mouse-move\" takes X Y, fractions of the screen from 0 to 1";
+            return std::nullopt;
+        }
+        return e;
+    }
+    if (verb == "mouse-down" || verb == "mouse-up")
+    {
+        e.kind = verb == "mouse-down" ? InputScript::Kind::MouseDown : InputScript::Kind::MouseUp;
+        if (w.size() != 3 || !ParseInt(w[2], e.id) || e.id < 0 || e.id >= Input::kMouseButtons)
+        {
+            why = "\"" + verb + "\" takes one mouse button: 0, 1 or 2";
+            return std::nullopt;
+        }
+        return e;
+    }
+    why = "unknown event \"" + verb +
+          "\" (down, up, touch-down, touch-move, touch-up, mouse-move, mouse-down, mouse-up)";
     return std::nullopt;
 }
 } // namespace
+
+const std::vector<std::string_view>& InputScript::ButtonNames()
+{
+    static const std::vector<std::string_view> names = {"Pause", "MainAction", "Left", "Right", "Up", "Down"};
+    return names;
+}
 
 std::optional<InputScript> InputScript::Parse(std::istream& in, std::string& error)
 {
@@ -126,7 +167,6 @@ void InputScript::Poll(Input& input, uint64_t frame)
 {
     while (_next < _events.size() && _events[_next].frame < frame)
         ++_next;
-    const Vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
     std::vector<Touch>& touches = input.MutableTouches();
     for (; _next < _events.size() && _events[_next].frame == frame; ++_next)
     {
@@ -143,12 +183,12 @@ void InputScript::Poll(Input& input, uint64_t frame)
             break;
         case Kind::TouchDown:
             if (touch == touches.end())
-                touches.push_back(Touch{e.id, e.at * screen, Vec2(0.0f), TouchPhase::Began});
+                touches.push_back(Touch{e.id, OnScreen(e, input), Vec2(0.0f), TouchPhase::Began});
             break;
         case Kind::TouchMove:
             if (touch != touches.end())
             {
-                const Vec2 to = e.at * screen;
+                const Vec2 to = OnScreen(e, input);
                 touch->deltaPosition += to - touch->position;
                 touch->position = to;
                 if (touch->phase != TouchPhase::Began)
@@ -158,6 +198,15 @@ void InputScript::Poll(Input& input, uint64_t frame)
         case Kind::TouchUp:
             if (touch != touches.end())
                 touch->phase = TouchPhase::Ended;
+            break;
+        case Kind::MouseMove:
+            input.SetMousePosition(OnScreen(e, input));
+            break;
+        case Kind::MouseDown:
+            input.PressMouse(e.id);
+            break;
+        case Kind::MouseUp:
+            input.ReleaseMouse(e.id);
             break;
         }
     }

@@ -14,6 +14,7 @@ namespace gm
 //   FRAME down NAME | FRAME up NAME            a named button ("Left", "Pause", "MainAction",
 //                                              "Right", "Up", "Down")
 //   FRAME touch-down ID X Y | FRAME touch-move ID X Y | FRAME touch-up ID
+//   FRAME mouse-move X Y | FRAME mouse-down BUTTON | FRAME mouse-up BUTTON   (BUTTON 0, 1 or 2)
 // X and Y are fractions of the screen, (0, 0) at the bottom left, so a script plays the same
 // at any window size. Blank lines and lines starting with # are skipped. Events of a frame
 // apply in the order written; lines need not be in frame order.
@@ -26,16 +27,24 @@ public:
         Up,
         TouchDown,
         TouchMove,
-        TouchUp
+        TouchUp,
+        MouseMove,
+        MouseDown,
+        MouseUp
     };
     struct Event
     {
         uint64_t frame = 0;
         Kind kind = Kind::Down;
         std::string_view button; // one of the named buttons (static text)
-        int id = 0;
-        Vec2 at{0.0f}; // fractions of the screen
+        int id = 0;              // the touch, or the mouse button
+        Vec2 at{0.0f};           // fractions of the screen
+        // The same fractions as written: a recorded position lands on the pixel it came from.
+        double atX = 0.0, atY = 0.0;
     };
+
+    // The button names a script may use, which are the buttons the game reads.
+    static const std::vector<std::string_view>& ButtonNames();
 
     // The whole script, or nothing with `error` naming the first bad line ("line 3: ...").
     static std::optional<InputScript> Parse(std::istream& in, std::string& error);

@@ -19,7 +19,13 @@ Paths Paths::Default()
 
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    paths.assetsDir = (ec ? std::filesystem::current_path() : exe.parent_path()) / "assets";
+    const auto exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+    paths.assetsDir = exeDir / "assets";
+    // Installed (cmake --install), the game sits in PREFIX/bin and its assets in
+    // PREFIX/share/gravemaw/assets.
+    if (const auto installed = exeDir.parent_path() / "share" / "gravemaw" / "assets";
+        !std::filesystem::is_directory(paths.assetsDir, ec) && std::filesystem::is_directory(installed, ec))
+        paths.assetsDir = installed;
     return paths;
 }
 

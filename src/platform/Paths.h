@@ -11,7 +11,8 @@ struct Paths
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
 
-    // XDG data home (or ~/.local/share) + "/gravemaw", and "assets" beside the running executable.
+    // XDG data home (or ~/.local/share) + "/gravemaw", and "assets" beside the running executable
+    // (or, for an installed game, ../share/gravemaw/assets from it).
     static Paths Default();
     // Creates dataDir if missing; false (with a log line) when it cannot.
     bool EnsureDataDir() const;

@@ -381,13 +381,35 @@ std::vector<WeaponCategory> WeaponCatalogue::Categories()
     return TheLibrary().categories;
 }
 
+std::vector<std::string_view> WeaponCatalogue::Names()
+{
+    std::vector<std::string_view> names;
+    for (const WeaponSpec& def : kWeapons)
+        names.push_back(def.name);
+    return names;
+}
+
+namespace
+{
+std::string& StartWeapon()
+{
+    static std::string name(WeaponCatalogue::kDefaultWeapon);
+    return name;
+}
+} // namespace
+
+void WeaponCatalogue::SetStartWeapon(std::string_view name)
+{
+    StartWeapon() = std::string(name);
+}
+
 WeaponManager& AddWeaponManager(Scene& scene)
 {
     return scene.CreateObject("WeaponManager")
         .AddConfigured<WeaponManager>(
             [](WeaponManager& m)
             {
-                m.DefaultWeaponName = std::string(WeaponCatalogue::kDefaultWeapon);
+                m.DefaultWeaponName = StartWeapon();
                 m.DefaultWeaponTier = 1;
                 m.Weapons = WeaponCatalogue::Categories();
             });

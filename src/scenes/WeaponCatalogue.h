@@ -24,6 +24,13 @@ inline constexpr std::string_view kCoinGun = "SCG";
 // A fresh copy of the catalogue for one scene's manager. The bullet and beam templates and
 // the sounds it points at are made once and live for the whole program.
 std::vector<WeaponCategory> Categories();
+
+// The names of the catalogue's weapons, in its order.
+std::vector<std::string_view> Names();
+
+// For developer runs (--start-weapon): every scene made afterwards starts its hero with this
+// weapon at tier 1 instead of the pistol; it is also what a gun out of coins falls back to.
+void SetStartWeapon(std::string_view name);
 } // namespace WeaponCatalogue
 
 // Adds the scene's "WeaponManager" holding the catalogue, with the pistol at tier 1 as the
