@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/PlayerSettings.h"
+
 #include "platform/render/IRenderer.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -155,12 +157,14 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
     if (_text.empty())
         return;
     const float width = rect.width;
-    if (_dirty || _laidScale != ctx.scale || _laidWidth != width || _laidSize != FontSize ||
+    // The player's text size grows every label alike; the rectangles stay.
+    const float scale = ctx.scale * PlayerSettings::Current().TextScale();
+    if (_dirty || _laidScale != scale || _laidWidth != width || _laidSize != FontSize ||
         _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords || _laidSpacing != LineSpacing)
     {
-        Layout(ctx.renderer, ctx.scale, width);
+        Layout(ctx.renderer, scale, width);
         _dirty = false;
-        _laidScale = ctx.scale;
+        _laidScale = scale;
         _laidWidth = width;
         _laidSize = FontSize;
         _laidBold = Bold;
@@ -171,7 +175,7 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
     if (DrawColor(alpha).a <= 0.0f)
         return;
     if (ShadowOffset.x != 0.0f || ShadowOffset.y != 0.0f)
-        DrawPass(ctx.renderer, rect, ctx.scale, ShadowOffset * ctx.scale, &ShadowColor, alpha);
-    DrawPass(ctx.renderer, rect, ctx.scale, {0.0f, 0.0f}, nullptr, alpha);
+        DrawPass(ctx.renderer, rect, scale, ShadowOffset * scale, &ShadowColor, alpha);
+    DrawPass(ctx.renderer, rect, scale, {0.0f, 0.0f}, nullptr, alpha);
 }
 } // namespace gm::ui

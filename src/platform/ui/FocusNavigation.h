@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Handle.h"
+#include "platform/Math.h"
+
+#include <vector>
+
+namespace gm
+{
+class Input;
+}
+
+namespace gm::ui
+{
+class EventSystem;
+class Selectable;
+
+// The menus without a pointer: "UiUp"/"UiDown"/"UiLeft"/"UiRight" move the focus to the
+// nearest selectable that way on screen, "UiSubmit" works the focused one, "UiCancel" the
+// way back (a selectable marked IsCancel). Only what a tap could reach counts, so a window
+// over the menu keeps the focus inside itself. The focus shows once a key is used and goes
+// when a pointer presses; when what it was on goes away it moves to what is nearest the
+// middle of the screen.
+class FocusNavigation
+{
+public:
+    void Update(const EventSystem& events, const Input& input);
+    Selectable* Focused() const;
+    void Focus(Selectable* selectable);
+    void Clear();
+
+private:
+    bool Reachable(const EventSystem& events, const Selectable& s) const;
+    Vec2 ScreenCentre(const Selectable& s) const;
+    void Collect(const EventSystem& events);
+    Selectable* Nearest(Vec2 direction) const;
+    Selectable* Central() const;
+    Selectable* Cancel() const;
+
+    Handle<Selectable> _focused;
+    std::vector<Selectable*> _candidates; // reused, so a move does not allocate once grown
+    Vec2 _screen{1920.0f, 1080.0f};
+    bool _active = false; // keys are in use
+};
+} // namespace gm::ui
