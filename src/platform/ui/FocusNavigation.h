@@ -28,6 +28,8 @@ public:
     Selectable* Focused() const;
     void Focus(Selectable* selectable);
     void Clear();
+    // While suspended (a screen waits for a key to bind) the keys move nothing.
+    void Suspend(bool suspended) { _suspended = suspended; }
 
 private:
     bool Reachable(const EventSystem& events, const Selectable& s) const;
@@ -41,5 +43,6 @@ private:
     std::vector<Selectable*> _candidates; // reused, so a move does not allocate once grown
     Vec2 _screen{1920.0f, 1080.0f};
     bool _active = false; // keys are in use
+    bool _suspended = false;
 };
 } // namespace gm::ui
