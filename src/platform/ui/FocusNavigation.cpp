@@ -48,7 +48,7 @@ Vec2 FocusNavigation::ScreenCentre(const Selectable& s) const
 
 bool FocusNavigation::Reachable(const EventSystem& events, const Selectable& s) const
 {
-    if (!s.IsInteractable() || &s.GetEngine() != &events.GetEngine())
+    if (!s.Navigable || !s.IsInteractable() || &s.GetEngine() != &events.GetEngine())
         return false;
     // A tap on its middle would land on it (or on a part of it).
     for (GameObject* o = events.Raycast(ScreenCentre(s)); o;)

@@ -25,6 +25,9 @@ public:
     gm::Color DisabledColor = gm::Color(0.78f, 0.78f, 0.78f, 0.5f);
     // The way back out of its window: "back" (Escape, B) works it.
     bool IsCancel = false;
+    // Off for a control that shares the screen with play (the HUD's pause button), so the
+    // keys that steer the hero never work it by way of the focus.
+    bool Navigable = true;
 
     // Its own flag and every canvas group above it allow it.
     bool IsInteractable() const;

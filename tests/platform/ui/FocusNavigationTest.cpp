@@ -44,6 +44,7 @@ TEST_F(FocusNavigationTest, ArrowsMoveByPositionAndConfirmClicks)
     ui::Button& middle = MakeButton("Middle", {800, 500, 200, 100});
     MakeButton("Bottom", {800, 300, 200, 100});
     MakeButton("Side", {1300, 480, 200, 100});
+    MakeButton("Hud", {1500, 500, 100, 100}).Navigable = false;
     Frames(1);
     EXPECT_EQ(Focused(), "") << "no focus until a key is used";
 
@@ -60,6 +61,8 @@ TEST_F(FocusNavigationTest, ArrowsMoveByPositionAndConfirmClicks)
     Key("UiDown");
     Key("UiRight");
     EXPECT_EQ(Focused(), "Side");
+    Key("UiRight");
+    EXPECT_EQ(Focused(), "Side") << "a button kept out of the focus is skipped";
     EXPECT_FALSE(middle.TargetGraphic->HasFocusRing());
     Key("UiSubmit");
     EXPECT_EQ(clicks, std::vector<std::string>{"Side"});
