@@ -109,9 +109,14 @@ void ControlsPanel::Update()
             Save();
             Refresh();
         }
-        else if (in.GetMouseButtonDown(0) || (!in.Touches().empty() && in.Touches()[0].phase == TouchPhase::Began))
+        else if (in.GetMouseButtonDown(0) ||
+                 (!in.Touches().empty() && in.Touches()[0].phase == TouchPhase::Began) ||
+                 (_column < InputBindings::kKeySlots ? in.PadPressed() != pad::kNone
+                                                     : in.KeyPressed() != keys::kNone))
         {
-            EndCapture(); // a tap elsewhere gives up
+            // A tap, or the other device (a key while a pad button is wanted), gives up: a
+            // player with only a keyboard is never stuck waiting for a pad.
+            EndCapture();
             Refresh();
         }
     }
@@ -143,7 +148,7 @@ void ControlsPanel::Refresh()
             const bool waiting = _capturing && _action == action && _column == c;
             std::string text;
             if (waiting)
-                text = c < InputBindings::kKeySlots ? "PRESS A KEY" : "PRESS A BUTTON";
+                text = c < InputBindings::kKeySlots ? "PRESS A KEY" : "PRESS BUTTON";
             else
                 text = c < InputBindings::kKeySlots ? KeyName(s.bindings.Key(action, c))
                                                     : PadButtonName(s.bindings.Pad(action));
@@ -156,8 +161,11 @@ void ControlsPanel::Refresh()
     {
         std::string text = "A key or button bound elsewhere swaps places.";
         if (_capturing)
-            text = std::string(_column < InputBindings::kKeySlots ? "Press the key for " : "Press the pad button for ") +
-                   std::string(InputBindings::CaptionOf(_action)) + " (click elsewhere to keep it).";
+            text = _column < InputBindings::kKeySlots
+                       ? "Press the key for " + std::string(InputBindings::CaptionOf(_action)) +
+                             " (a click or a pad button keeps the old one)."
+                       : "Press the pad button for " + std::string(InputBindings::CaptionOf(_action)) +
+                             " (any key keeps the old one).";
         if (status->GetText() != text)
             status->SetText(text);
     }

@@ -95,17 +95,32 @@ TEST_F(ControlsScreenTest, ACellTakesTheNextKeySwapsAndTheChoiceIsSaved)
               "REDUCE SHAKE: ON");
 }
 
-TEST_F(ControlsScreenTest, ATapElsewhereGivesUpWaitingAndTheKeysOfTheMenuWaitMeanwhile)
+TEST_F(ControlsScreenTest, ATapOrTheOtherDeviceGivesUpWaitingAndAPadCellTakesAButton)
 {
     panel->Cells[static_cast<std::size_t>(InputAction::Pause)][2]->OnSubmit();
     Frames(2);
     ASSERT_TRUE(panel->IsCapturing());
-    // A key does not bind a pad cell.
+    // A key does not bind a pad cell: it gives up, so a keyboard alone is never stuck.
     PressKey(keys::kSpace);
-    EXPECT_TRUE(panel->IsCapturing());
+    EXPECT_FALSE(panel->IsCapturing());
+    EXPECT_EQ(PlayerSettings::Current().bindings, InputBindings::Defaults());
+
+    panel->Cells[static_cast<std::size_t>(InputAction::Pause)][0]->OnSubmit();
+    Frames(2);
+    ASSERT_TRUE(panel->IsCapturing());
     feed.next = [](Input& in) { in.PressMouse(0); };
     Frames(1);
     EXPECT_FALSE(panel->IsCapturing());
     EXPECT_EQ(PlayerSettings::Current().bindings, InputBindings::Defaults());
+    feed.next = [](Input& in) { in.ReleaseMouse(0); };
+    Frames(1);
+
+    // A pad cell takes the pad button, with a swap.
+    panel->Cells[static_cast<std::size_t>(InputAction::Pause)][2]->OnSubmit();
+    Frames(2);
+    feed.next = [](Input& in) { in.NotePadPressed(pad::kA); };
+    Frames(1);
+    EXPECT_EQ(PlayerSettings::Current().bindings.Pad(InputAction::Pause), pad::kA);
+    EXPECT_EQ(PlayerSettings::Current().bindings.Pad(InputAction::Lift), pad::kStart);
 }
 } // namespace
