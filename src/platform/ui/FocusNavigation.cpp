@@ -138,6 +138,11 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
     }
     if (_suspended)
         return;
+    if (_skipOne)
+    {
+        _skipOne = false;
+        return;
+    }
     const int dx = (in.GetButtonDown("UiRight") ? 1 : 0) - (in.GetButtonDown("UiLeft") ? 1 : 0);
     const int dy = (in.GetButtonDown("UiUp") ? 1 : 0) - (in.GetButtonDown("UiDown") ? 1 : 0);
     const bool submit = in.GetButtonDown("UiSubmit");

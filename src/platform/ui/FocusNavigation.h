@@ -29,7 +29,12 @@ public:
     void Focus(Selectable* selectable);
     void Clear();
     // While suspended (a screen waits for a key to bind) the keys move nothing.
-    void Suspend(bool suspended) { _suspended = suspended; }
+    // Waking up skips one frame: the key that ended the wait must not work the menu too.
+    void Suspend(bool suspended)
+    {
+        _skipOne = _suspended && !suspended;
+        _suspended = suspended;
+    }
 
 private:
     bool Reachable(const EventSystem& events, const Selectable& s) const;
@@ -44,5 +49,6 @@ private:
     Vec2 _screen{1920.0f, 1080.0f};
     bool _active = false; // keys are in use
     bool _suspended = false;
+    bool _skipOne = false;
 };
 } // namespace gm::ui
