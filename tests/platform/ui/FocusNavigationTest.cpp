@@ -123,6 +123,8 @@ TEST_F(FocusNavigationTest, SidewaysStepsAFocusedSliderAndSuspendingStopsTheKeys
     EXPECT_NEAR(slider.Value(), 0.4f, 1e-5f);
     ui::EventSystem::Current(engine)->Focus().Suspend(false);
     Key("UiDown");
+    EXPECT_EQ(Focused(), "Volume") << "the frame after the wait ends belongs to the key that ended it";
+    Key("UiDown");
     EXPECT_EQ(Focused(), "Below");
 }
 } // namespace
