@@ -8,8 +8,8 @@ namespace
 {
 // The buttons the game knows; their storage is static, so names never dangle.
 // "AimUp"/"AimDown" drive the keyboard's aim; the "Ui" ones move the menus' focus.
-constexpr std::string_view kKnownButtons[] = {"Pause",  "MainAction", "Left",    "Right",   "Up",
-                                              "Down",   "AimUp",      "AimDown", "UiUp",    "UiDown",
+constexpr std::string_view kKnownButtons[] = {"Pause",  "MainAction", "Left",     "Right",   "Up",
+                                              "Down",   "AimUp",      "AimDown",  "UiUp",    "UiDown",
                                               "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
 } // namespace
 

@@ -12,11 +12,8 @@ struct ActionInfo
     std::string_view id, caption, button;
 };
 constexpr ActionInfo kActions[kInputActionCount] = {
-    {"lift", "LIFT", "Left"},
-    {"pause", "PAUSE", "Pause"},
-    {"confirm", "CONFIRM", "MainAction"},
-    {"aim_up", "AIM UP", "AimUp"},
-    {"aim_down", "AIM DOWN", "AimDown"},
+    {"lift", "LIFT", "Left"},      {"pause", "PAUSE", "Pause"},         {"confirm", "CONFIRM", "MainAction"},
+    {"aim_up", "AIM UP", "AimUp"}, {"aim_down", "AIM DOWN", "AimDown"},
 };
 
 KeyNamer g_keyName = nullptr;
@@ -172,8 +169,7 @@ std::optional<InputBindings> InputBindings::FromJson(const nlohmann::json& value
                     return std::nullopt;
                 }
             }
-        if (b._pad[a] != pad::kNone &&
-            std::count(b._pad.begin(), b._pad.end(), b._pad[a]) > 1)
+        if (b._pad[a] != pad::kNone && std::count(b._pad.begin(), b._pad.end(), b._pad[a]) > 1)
         {
             why = "a pad button is bound twice";
             return std::nullopt;

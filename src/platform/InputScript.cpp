@@ -11,9 +11,9 @@ namespace gm
 {
 namespace
 {
-constexpr std::array<std::string_view, 14> kButtons = {"Pause",  "MainAction", "Left",     "Right",   "Up",
-                                                       "Down",   "AimUp",      "AimDown",  "UiUp",    "UiDown",
-                                                       "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
+constexpr std::array<std::string_view, 14> kButtons = {
+    "Pause",   "MainAction", "Left",   "Right",  "Up",      "Down",     "AimUp",
+    "AimDown", "UiUp",       "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
 
 bool ParseNumber(const std::string& word, uint64_t& out)
 {

@@ -17,7 +17,8 @@ PlayerSettings& PlayerSettings::Current()
 void PlayerSettings::CycleTextScale()
 {
     const auto* at = std::find(std::begin(kTextScales), std::end(kTextScales), textScalePercent);
-    textScalePercent = (at == std::end(kTextScales) || at + 1 == std::end(kTextScales)) ? kTextScales[0] : at[1];
+    textScalePercent =
+        (at == std::end(kTextScales) || at + 1 == std::end(kTextScales)) ? kTextScales[0] : at[1];
 }
 
 nlohmann::json PlayerSettings::ToJson() const
@@ -55,7 +56,8 @@ std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& val
         return std::nullopt;
     }
     if (scale == value.end() || !scale->is_number_integer() ||
-        std::find(std::begin(kTextScales), std::end(kTextScales), scale->get<int64_t>()) == std::end(kTextScales))
+        std::find(std::begin(kTextScales), std::end(kTextScales), scale->get<int64_t>()) ==
+            std::end(kTextScales))
     {
         why = "the text scale is not 100, 125 or 150";
         return std::nullopt;

@@ -31,8 +31,8 @@ GameObject& BuildControls(GameObject& canvas)
     Label(panel, "ActionHeading", "ACTION", {kCaptionX, 340.0f}, {360.0f, 60.0f}, 34.0f, Align::MiddleLeft,
           palette::kRobotShade);
     for (int c = 0; c < 3; ++c)
-        Label(panel, std::string(headings[c]) + "Heading", headings[c], {kColumnX[c], 340.0f}, {340.0f, 60.0f},
-              34.0f, Align::MiddleCenter, palette::kRobotShade);
+        Label(panel, std::string(headings[c]) + "Heading", headings[c], {kColumnX[c], 340.0f},
+              {340.0f, 60.0f}, 34.0f, Align::MiddleCenter, palette::kRobotShade);
 
     auto& controls = panel.AddComponent<ControlsPanel>();
     for (int a = 0; a < kInputActionCount; ++a)
@@ -49,19 +49,23 @@ GameObject& BuildControls(GameObject& canvas)
     }
 
     const float comfortY = kFirstRowY - 5.0f * kRowStep - 40.0f;
-    controls.ReduceShakeButton = Handle<ui::Button>(
-        &Button(panel, "ReduceShake", "REDUCE SHAKE", {-540.0f, comfortY}, {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
-    controls.ReduceFlashesButton = Handle<ui::Button>(
-        &Button(panel, "ReduceFlashes", "REDUCE FLASHES", {0.0f, comfortY}, {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
-    controls.TextScaleButton = Handle<ui::Button>(
-        &Button(panel, "TextScale", "TEXT SIZE", {540.0f, comfortY}, {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
-    controls.StatusText = Handle<ui::Text>(&Label(panel, "Status", "", {0.0f, comfortY - 90.0f}, {1500.0f, 60.0f},
-                                                  30.0f, Align::MiddleCenter, palette::kHazard));
+    controls.ReduceShakeButton =
+        Handle<ui::Button>(&Button(panel, "ReduceShake", "REDUCE SHAKE", {-540.0f, comfortY}, {500.0f, 84.0f},
+                                   {}, palette::kMetal, 34.0f));
+    controls.ReduceFlashesButton =
+        Handle<ui::Button>(&Button(panel, "ReduceFlashes", "REDUCE FLASHES", {0.0f, comfortY},
+                                   {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
+    controls.TextScaleButton = Handle<ui::Button>(&Button(panel, "TextScale", "TEXT SIZE", {540.0f, comfortY},
+                                                          {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
+    controls.StatusText =
+        Handle<ui::Text>(&Label(panel, "Status", "", {0.0f, comfortY - 90.0f}, {1500.0f, 60.0f}, 30.0f,
+                                Align::MiddleCenter, palette::kHazard));
 
     const float bottomY = -430.0f;
     controls.ResetButton = Handle<ui::Button>(&Button(panel, "Reset", "RESET TO DEFAULTS", {-260.0f, bottomY},
                                                       {500.0f, 96.0f}, {}, palette::kRobotBlue, 36.0f));
-    ui::Button& done = Button(panel, "Close", "DONE", {260.0f, bottomY}, {300.0f, 96.0f}, {}, palette::kMetal);
+    ui::Button& done =
+        Button(panel, "Close", "DONE", {260.0f, bottomY}, {300.0f, 96.0f}, {}, palette::kMetal);
     done.IsCancel = true;
     done.GetGameObject().AddConfigured<ToggleUIWindow>(
         [&](ToggleUIWindow& t)

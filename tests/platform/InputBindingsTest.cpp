@@ -1,5 +1,6 @@
 // The player's binding table and the settings file it is kept in.
 #include "platform/InputBindings.h"
+
 #include "platform/PlayerSettings.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -83,12 +84,21 @@ TEST(InputBindings, JsonRoundTripsAndRefusesTablesItDidNotWrite)
         nlohmann::json::array(),
         edited([](nlohmann::json& j) { j.erase("lift"); }),
         edited([](nlohmann::json& j) { j["pause"]["keys"] = {27}; }),
-        edited([](nlohmann::json& j) { j["pause"]["keys"] = {27, "p"}; }),
-        edited([](nlohmann::json& j) { j["pause"]["keys"] = {-5, 0}; }),
+        edited(
+            [](nlohmann::json& j) {
+                j["pause"]["keys"] = {27, "p"};
+            }),
+        edited(
+            [](nlohmann::json& j) {
+                j["pause"]["keys"] = {-5, 0};
+            }),
         edited([](nlohmann::json& j) { j["pause"]["pad"] = 99; }),
         edited([](nlohmann::json& j) { j["pause"].erase("pad"); }),
-        edited([](nlohmann::json& j) { j["confirm"]["keys"] = {' ', 0}; }), // Space lifts too
-        edited([](nlohmann::json& j) { j["confirm"]["pad"] = 0; }),         // A lifts too
+        edited(
+            [](nlohmann::json& j) {
+                j["confirm"]["keys"] = {' ', 0};
+            }),                                                     // Space lifts too
+        edited([](nlohmann::json& j) { j["confirm"]["pad"] = 0; }), // A lifts too
     };
     for (const auto& j : bad)
     {
@@ -117,8 +127,9 @@ TEST(PlayerSettings, KeptInTheDataFolderAndADamagedFileGivesTheDefaultsWithOneLi
     EXPECT_FLOAT_EQ(read.TextScale(), 1.25f);
 
     const auto file = dir.Path() / PlayerSettings::kFolder / PlayerSettings::kFileName;
-    const char* damaged[] = {"{not json", R"({"bindings": {}, "reduce_shake": true})",
-                             R"({"bindings": 1, "reduce_shake": false, "reduce_flashes": false, "text_scale": 100})"};
+    const char* damaged[] = {
+        "{not json", R"({"bindings": {}, "reduce_shake": true})",
+        R"({"bindings": 1, "reduce_shake": false, "reduce_flashes": false, "text_scale": 100})"};
     for (const char* text : damaged)
     {
         std::ofstream(file, std::ios::trunc) << text;

@@ -1,6 +1,7 @@
 // Aiming with the aim keys: a made-up finger dragged on the right half of the screen.
-#include "platform/Input.h"
 #include "platform/VirtualAimFinger.h"
+
+#include "platform/Input.h"
 
 #include <gtest/gtest.h>
 

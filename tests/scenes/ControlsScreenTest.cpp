@@ -91,7 +91,11 @@ TEST_F(ControlsScreenTest, ACellTakesTheNextKeySwapsAndTheChoiceIsSaved)
     EXPECT_EQ(PlayerSettings::Current().textScalePercent, 125);
     ASSERT_TRUE(onDisk.Load(engine.GetPaths().dataDir));
     EXPECT_EQ(onDisk, PlayerSettings::Current());
-    EXPECT_EQ(window->FindChild("Panel")->FindChild("ReduceShake")->FindChild("Label")->GetComponent<ui::Text>()->GetText(),
+    EXPECT_EQ(window->FindChild("Panel")
+                  ->FindChild("ReduceShake")
+                  ->FindChild("Label")
+                  ->GetComponent<ui::Text>()
+                  ->GetText(),
               "REDUCE SHAKE: ON");
 }
 

@@ -43,9 +43,8 @@ protected:
         const auto texts = Texts();
         ASSERT_GT(texts.size(), 10u) << sceneName;
         for (const ui::Text* t : texts)
-            EXPECT_GE(t->FontSize * scale, 12.0f)
-                << sceneName << ": " << t->GetGameObject().Name() << " \"" << t->GetText() << "\" is "
-                << t->FontSize * scale << " px";
+            EXPECT_GE(t->FontSize * scale, 12.0f) << sceneName << ": " << t->GetGameObject().Name() << " \""
+                                                  << t->GetText() << "\" is " << t->FontSize * scale << " px";
     }
 };
 

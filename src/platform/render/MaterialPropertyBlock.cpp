@@ -1,8 +1,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
-#include "platform/PlayerSettings.h"
-
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 
 namespace gm
 {

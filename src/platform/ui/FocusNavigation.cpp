@@ -129,7 +129,8 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
     // aiming finger is not one.
     const bool realPointer =
         in.GetMouseButtonDown(0) ||
-        std::any_of(in.Touches().begin(), in.Touches().end(), [](const Touch& t)
+        std::any_of(in.Touches().begin(), in.Touches().end(),
+                    [](const Touch& t)
                     { return t.phase == TouchPhase::Began && t.fingerId != VirtualAimFinger::kFingerId; });
     if (realPointer)
     {

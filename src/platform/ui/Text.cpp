@@ -1,7 +1,6 @@
 #include "platform/ui/Text.h"
 
 #include "platform/PlayerSettings.h"
-
 #include "platform/render/IRenderer.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -159,8 +158,8 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
     const float width = rect.width;
     // The player's text size grows every label alike; the rectangles stay.
     const float scale = ctx.scale * PlayerSettings::Current().TextScale();
-    if (_dirty || _laidScale != scale || _laidWidth != width || _laidSize != FontSize ||
-        _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords || _laidSpacing != LineSpacing)
+    if (_dirty || _laidScale != scale || _laidWidth != width || _laidSize != FontSize || _laidBold != Bold ||
+        _laidRich != RichText || _laidWrap != WrapWords || _laidSpacing != LineSpacing)
     {
         Layout(ctx.renderer, scale, width);
         _dirty = false;

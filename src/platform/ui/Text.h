@@ -14,8 +14,8 @@ class IRenderer;
 
 namespace gm::ui
 {
-// A label: DejaVu Sans at FontSize canvas units (times the player's text scale), in its rectangle by Alignment, wrapped at
-// word ends when WrapWords is set (a word longer than the line overflows it), with the
+// A label: DejaVu Sans at FontSize canvas units (times the player's text scale), in its rectangle by
+// Alignment, wrapped at word ends when WrapWords is set (a word longer than the line overflows it), with the
 // rich-text subset of ParseRichText when RichText is set. The layout is kept until the text,
 // the size or the scale changes, so a label that is set every frame to the same value costs
 // nothing and one that changes does not allocate once its buffers have grown.

@@ -120,11 +120,12 @@ TEST_F(SdlInputBindingTest, MenuKeysAreFixedWhateverTheBindings)
         SDL_Event press;
         const char* button;
     };
-    for (const Case& c : {Case{Key(true, SDLK_ESCAPE), "UiCancel"}, Case{Key(true, SDLK_RETURN), "UiSubmit"},
-                          Case{Key(true, SDLK_SPACE), "UiSubmit"}, Case{Key(true, SDLK_LEFT), "UiLeft"},
-                          Case{Key(true, SDLK_DOWN), "UiDown"}, Case{Pad(true, SDL_CONTROLLER_BUTTON_A), "UiSubmit"},
-                          Case{Pad(true, SDL_CONTROLLER_BUTTON_B), "UiCancel"},
-                          Case{Pad(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), "UiRight"}})
+    for (const Case& c :
+         {Case{Key(true, SDLK_ESCAPE), "UiCancel"}, Case{Key(true, SDLK_RETURN), "UiSubmit"},
+          Case{Key(true, SDLK_SPACE), "UiSubmit"}, Case{Key(true, SDLK_LEFT), "UiLeft"},
+          Case{Key(true, SDLK_DOWN), "UiDown"}, Case{Pad(true, SDL_CONTROLLER_BUTTON_A), "UiSubmit"},
+          Case{Pad(true, SDL_CONTROLLER_BUTTON_B), "UiCancel"},
+          Case{Pad(true, SDL_CONTROLLER_BUTTON_DPAD_RIGHT), "UiRight"}})
     {
         Frame({c.press});
         EXPECT_TRUE(input.GetButtonDown(c.button)) << c.button;

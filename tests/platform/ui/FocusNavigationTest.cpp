@@ -1,6 +1,5 @@
 // The menus with the keys alone: focus by position, confirm, back, and windows on top.
 #include "UiFixture.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
