@@ -135,5 +135,16 @@ TEST_F(TextWidgetTest, ThePlayersTextSizeGrowsTheInkAndTheLayoutFollows)
     EXPECT_GT(large, normal * 19 / 10) << normal << " -> " << large;
     Draw();
     EXPECT_EQ(probe.Count({0, 0, 480, 270}, Inked), normal) << "back to 100 % lays it out again";
+
+    // A label with no room to grow keeps its 100 % size rather than spill out of its box.
+    text->SetText("zombie zombie zombie");
+    text->WrapWords = true;
+    Draw();
+    const int fitted = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    const int tight = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 100;
+    EXPECT_EQ(tight, fitted);
 }
 } // namespace
