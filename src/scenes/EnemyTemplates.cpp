@@ -156,6 +156,7 @@ void BuildGreenZombie(GameObject& root)
             p.Shape.Radius = 0.4f;
         });
     AddParticleLook(burst);
+    burst.GetComponent<ParticleRenderer>()->Flash = true; // the explosion
 
     GameObject& splat = Child(root, "Splat", Vec3(0.2f, 0.0f, 0.0f));
     splat.AddConfigured<SpriteRenderer>(
