@@ -32,7 +32,7 @@ void FocusNavigation::Focus(Selectable* selectable)
 void FocusNavigation::Clear()
 {
     Focus(nullptr);
-    _active = false;
+    _followUp = false;
 }
 
 Vec2 FocusNavigation::ScreenCentre(const Selectable& s) const
@@ -148,33 +148,49 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
     const int dy = (in.GetButtonDown("UiUp") ? 1 : 0) - (in.GetButtonDown("UiDown") ? 1 : 0);
     const bool submit = in.GetButtonDown("UiSubmit");
     const bool cancel = in.GetButtonDown("UiCancel");
-    const bool any = dx != 0 || dy != 0 || submit || cancel;
-    if (!_active && !any)
-        return;
+    const bool move = dx != 0 || dy != 0;
     Selectable* focused = _focused.Get();
     const bool valid = focused && Reachable(events, *focused);
-    if (!valid || any)
-        Collect(events);
-    if (!valid)
-        Focus(Central());
-    _active = true;
-    if (!any)
+    if (valid)
+        _followUp = false;
+    else if (focused || _followUp)
+    {
+        // What had the focus went away. After the focus's own doing (a window it opened or
+        // closed) the focus follows to the new screen; otherwise (the game showed a panel
+        // while Space or A was lifting) it hides until an arrow asks for it, so no key that
+        // steers the hero ever works a button it did not see.
+        Focus(nullptr);
+        if (_followUp)
+        {
+            Collect(events);
+            Focus(Central());
+            _followUp = false;
+        }
         return;
+    }
+    if (!move && !submit && !cancel)
+        return;
+    Collect(events);
     if (cancel)
     {
         if (Selectable* back = Cancel())
+        {
             back->OnSubmit();
+            _followUp = true;
+        }
         return;
     }
-    focused = _focused.Get();
-    if (!focused)
-        return;
-    // The first key press only shows where the focus is.
     if (!valid)
+    {
+        // The first arrow only shows where the focus is; confirm without a focus does nothing.
+        if (move)
+            Focus(Central());
         return;
+    }
     if (submit)
     {
         focused->OnSubmit();
+        _followUp = true;
         return;
     }
     if (dx != 0 && dy == 0 && focused->OnSideStep(dx))

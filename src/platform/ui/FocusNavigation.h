@@ -18,9 +18,9 @@ class Selectable;
 // The menus without a pointer: "UiUp"/"UiDown"/"UiLeft"/"UiRight" move the focus to the
 // nearest selectable that way on screen, "UiSubmit" works the focused one, "UiCancel" the
 // way back (a selectable marked IsCancel). Only what a tap could reach counts, so a window
-// over the menu keeps the focus inside itself. The focus shows once a key is used and goes
-// when a pointer presses; when what it was on goes away it moves to what is nearest the
-// middle of the screen.
+// over the menu keeps the focus inside itself. The focus shows with the first arrow, on what
+// is nearest the middle of the screen, and goes when a pointer presses; when a button it
+// worked opens or closes a window, it follows to the new screen.
 class FocusNavigation
 {
 public:
@@ -47,7 +47,7 @@ private:
     Handle<Selectable> _focused;
     std::vector<Selectable*> _candidates; // reused, so a move does not allocate once grown
     Vec2 _screen{1920.0f, 1080.0f};
-    bool _active = false; // keys are in use
+    bool _followUp = false; // the focus worked a button: it may follow to the next screen
     bool _suspended = false;
     bool _skipOne = false;
 };

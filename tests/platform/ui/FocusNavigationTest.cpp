@@ -46,6 +46,9 @@ TEST_F(FocusNavigationTest, ArrowsMoveByPositionAndConfirmClicks)
     MakeButton("Hud", {1500, 500, 100, 100}).Navigable = false;
     Frames(1);
     EXPECT_EQ(Focused(), "") << "no focus until a key is used";
+    Key("UiSubmit");
+    EXPECT_EQ(Focused(), "") << "confirm (Space lifts too) does not bring the focus";
+    EXPECT_TRUE(clicks.empty());
 
     Key("UiDown");
     EXPECT_EQ(Focused(), "Middle") << "the first key shows the focus nearest the middle";
@@ -74,18 +77,21 @@ TEST_F(FocusNavigationTest, ArrowsMoveByPositionAndConfirmClicks)
 
 TEST_F(FocusNavigationTest, AWindowOnTopKeepsTheFocusAndBackWorksItsCloseButton)
 {
-    MakeButton("Menu", {860, 490, 200, 100});
-    Key("UiDown");
-    ASSERT_EQ(Focused(), "Menu");
-
+    ui::Button& menu = MakeButton("Menu", {860, 490, 200, 100});
     GameObject& window = Box("Window", {0, 0, 1920, 1080});
     window.AddComponent<ui::Image>(); // takes every tap, as the menu's windows do
     MakeButton("Ok", {700, 300, 200, 100}, &window);
     ui::Button& close = MakeButton("Close", {1100, 300, 200, 100}, &window);
     close.IsCancel = true;
     close.OnClick.AddListener([&] { window.SetActive(false); });
+    window.SetActive(false);
+    menu.OnClick.AddListener([&] { window.SetActive(true); });
+    Key("UiDown");
+    ASSERT_EQ(Focused(), "Menu");
+
+    Key("UiSubmit");
     Frames(1);
-    EXPECT_EQ(Focused(), "Ok") << "the covered button gave the focus to the window";
+    EXPECT_EQ(Focused(), "Ok") << "the focus followed into the window its button opened";
     Key("UiLeft");
     Key("UiUp");
     EXPECT_EQ(Focused(), "Ok") << "the menu under the window cannot be reached";
@@ -93,11 +99,20 @@ TEST_F(FocusNavigationTest, AWindowOnTopKeepsTheFocusAndBackWorksItsCloseButton)
     EXPECT_EQ(Focused(), "Close");
 
     Key("UiCancel");
-    EXPECT_EQ(clicks, std::vector<std::string>{"Close"});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Menu", "Close"}));
     Frames(1);
     EXPECT_EQ(Focused(), "Menu") << "back on the menu once the window closed";
     Key("UiCancel");
-    EXPECT_EQ(clicks.size(), 1u) << "nothing to go back to";
+    EXPECT_EQ(clicks.size(), 2u) << "nothing to go back to";
+
+    // A window the game opens by itself hides the focus until an arrow asks for it.
+    window.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Focused(), "");
+    Key("UiSubmit");
+    EXPECT_EQ(clicks.size(), 2u);
+    Key("UiDown");
+    EXPECT_EQ(Focused(), "Ok");
 }
 
 TEST_F(FocusNavigationTest, SidewaysStepsAFocusedSliderAndSuspendingStopsTheKeys)
