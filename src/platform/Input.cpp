@@ -7,7 +7,10 @@ namespace gm
 namespace
 {
 // The buttons the game knows; their storage is static, so names never dangle.
-constexpr std::string_view kKnownButtons[] = {"Pause", "MainAction", "Left", "Right", "Up", "Down"};
+// "AimUp"/"AimDown" drive the keyboard's aim; the "Ui" ones move the menus' focus.
+constexpr std::string_view kKnownButtons[] = {"Pause",  "MainAction", "Left",     "Right",   "Up",
+                                              "Down",   "AimUp",      "AimDown",  "UiUp",    "UiDown",
+                                              "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
 } // namespace
 
 Input::Input()
@@ -120,6 +123,8 @@ void Input::BeginFrame(uint64_t frame)
     }
     _mouseDown.fill(false);
     _mouseUp.fill(false);
+    _keyPressed = 0;
+    _padPressed = -1;
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.
     std::erase_if(_touches, [](const Touch& t)
                   { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

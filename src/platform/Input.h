@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
 
+    // The key or pad button pressed this frame (for binding it), or keys::kNone / pad::kNone.
+    int32_t KeyPressed() const { return _keyPressed; }
+    int PadPressed() const { return _padPressed; }
+
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
@@ -65,6 +70,8 @@ public:
     void PressButton(std::string_view name);
     void ReleaseButton(std::string_view name);
     void SetMousePosition(Vec2 position) { _mousePosition = position; }
+    void NoteKeyPressed(int32_t key) { _keyPressed = key; }
+    void NotePadPressed(int button) { _padPressed = button; }
     void PressMouse(int button);
     void ReleaseMouse(int button);
     void SetTouches(const std::vector<Touch>& touches) { _touches = touches; }
@@ -91,6 +98,8 @@ private:
     std::array<bool, kMouseButtons> _mouseHeld{}, _mouseDown{}, _mouseUp{};
     std::vector<Touch> _touches;
     Vec2 _mousePosition{0.0f};
+    int32_t _keyPressed = 0;
+    int _padPressed = -1;
     int _screenWidth = 1920;
     int _screenHeight = 1080;
     IInputBackend* _backend = nullptr;

@@ -67,7 +67,8 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
         const auto name = w.size() == 3 ? std::find(buttons.begin(), buttons.end(), w[2]) : buttons.end();
         if (name == buttons.end())
         {
-            why = "\"" + verb + "\" takes one button name: Pause, MainAction, Left, Right, Up or Down";
+            why = "\"" + verb + "\" takes one button name: Pause, MainAction, Left, Right, Up, Down, AimUp, "
+                  "AimDown, UiUp, UiDown, UiLeft, UiRight, UiSubmit or UiCancel";
             return std::nullopt;
         }
         e.button = *name;
@@ -121,7 +122,9 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
 
 const std::vector<std::string_view>& InputScript::ButtonNames()
 {
-    static const std::vector<std::string_view> names = {"Pause", "MainAction", "Left", "Right", "Up", "Down"};
+    static const std::vector<std::string_view> names = {"Pause",  "MainAction", "Left",   "Right",    "Up",
+                                                        "Down",   "AimUp",      "AimDown", "UiUp",    "UiDown",
+                                                        "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
     return names;
 }
 

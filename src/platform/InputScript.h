@@ -12,7 +12,9 @@ namespace gm
 {
 // Input replayed from a script, one event a line: `FRAME EVENT ARGS`.
 //   FRAME down NAME | FRAME up NAME            a named button ("Left", "Pause", "MainAction",
-//                                              "Right", "Up", "Down")
+//                                              "Right", "Up", "Down", the aim keys "AimUp",
+//                                              "AimDown", the menus' "UiUp", "UiDown", "UiLeft",
+//                                              "UiRight", "UiSubmit", "UiCancel")
 //   FRAME touch-down ID X Y | FRAME touch-move ID X Y | FRAME touch-up ID
 //   FRAME mouse-move X Y | FRAME mouse-down BUTTON | FRAME mouse-up BUTTON   (BUTTON 0, 1 or 2)
 // X and Y are fractions of the screen, (0, 0) at the bottom left, so a script plays the same

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/Camera.h"
@@ -91,7 +92,8 @@ void CameraBehavior::Update()
 
 void CameraBehavior::Shake(const Vec3& shakeParameters)
 {
-    _shakeIntensity = shakeParameters.x;
+    // Players who feel sick from shaking turn it off in the settings.
+    _shakeIntensity = shakeParameters.x * PlayerSettings::Current().ShakeScale();
     _shakeDuration = shakeParameters.y;
     _shakeDecay = shakeParameters.z;
 }

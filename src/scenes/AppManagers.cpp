@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/audio/SoundLibrary.h"
 #include "presentation/BackgroundMusic.h"
+#include "presentation/ControlSettingsLoader.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/RunDesignation.h"
 #include "presentation/SoundManager.h"
@@ -20,6 +21,7 @@ namespace gm
 void AddAppManagers(Scene& scene)
 {
     // The volume loader comes before the music so the first track starts at the saved volume.
+    scene.CreateObject("ControlSettings").AddComponent<ControlSettingsLoader>();
     scene.CreateObject("SaveManager").AddComponent<SaveManager>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();

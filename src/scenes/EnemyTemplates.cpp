@@ -150,6 +150,7 @@ void BuildGreenZombie(GameObject& root)
             p.Shape.Radius = 0.4f;
         });
     AddParticleLook(burst);
+    burst.GetComponent<ParticleRenderer>()->Flash = true; // the explosion
 
     GameObject& splat = ChildObject(root, "Splat", Vec3(0.2f, 0.0f, 0.0f));
     splat.AddConfigured<SpriteRenderer>(

@@ -66,6 +66,7 @@ Template SparkBurst(std::string name, Color color, float size, int count, float 
                             {
                                 r.Sprite = art::SparkSprite();
                                 r.SortingLayer = SortingLayers::kEffects;
+                                r.Flash = true;
                             });
                         root.AddComponent<FollowTarget>();
                     }};

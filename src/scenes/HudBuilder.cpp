@@ -176,6 +176,7 @@ GUIManager& AddHud(Scene& scene)
     auto& pauseImage = Picture(pause, art::IconSprite(art::UiIcon::Pause), Color::White(), true);
     auto& pauseButton = pause.AddComponent<ui::Button>();
     pauseButton.TargetGraphic = Handle<ui::Graphic>(&pauseImage);
+    pauseButton.Navigable = false; // the pause key does this; Space must lift, not pause
     pauseButton.OnClick.AddListener(
         []
         {

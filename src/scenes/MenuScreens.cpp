@@ -11,6 +11,7 @@
 #include "presentation/ToggleUIWindow.h"
 #include "presentation/VolumeMuter.h"
 #include "presentation/VolumeSlider.h"
+#include "scenes/ControlsScreen.h"
 #include "scenes/MenuKit.h"
 #include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
@@ -28,6 +29,7 @@ void CloseButton(GameObject& window, GameObject& panel, Vec2 position, bool save
 {
     ui::Button& close =
         Button(panel, "Close", save ? "DONE" : "CLOSE", position, {300.0f, 96.0f}, {}, palette::kMetal);
+    close.IsCancel = true;
     close.GetGameObject().AddConfigured<ToggleUIWindow>(
         [&](ToggleUIWindow& t)
         {
@@ -145,12 +147,17 @@ GameObject& BuildDailyRewards(GameObject& canvas)
 
 GameObject& BuildSettings(GameObject& canvas)
 {
-    GameObject& window = Window(canvas, "SettingsWindow", "SETTINGS", {1200.0f, 640.0f});
+    GameObject& window = Window(canvas, "SettingsWindow", "SETTINGS", {1200.0f, 760.0f});
     GameObject& panel = *window.FindChild("Panel");
-    VolumeRow(panel, "Music", "MUSIC", 110.0f, VolumeType::Bgm);
-    VolumeRow(panel, "Effects", "EFFECTS", -50.0f, VolumeType::Sfx);
+    VolumeRow(panel, "Music", "MUSIC", 170.0f, VolumeType::Bgm);
+    VolumeRow(panel, "Effects", "EFFECTS", 30.0f, VolumeType::Sfx);
+    // The controls window sits above this one, so closing it comes back here.
+    GameObject& controls = BuildControls(canvas);
+    Button(panel, "Controls", "CONTROLS & COMFORT", {0.0f, -120.0f}, {620.0f, 96.0f}, {}, palette::kRobotBlue)
+        .GetGameObject()
+        .AddConfigured<ToggleUIWindow>([&](ToggleUIWindow& t) { t.Window = controls; });
     // Closing the window is what writes the volumes to the save.
-    CloseButton(window, panel, {0.0f, -220.0f}, true);
+    CloseButton(window, panel, {0.0f, -270.0f}, true);
     return window;
 }
 

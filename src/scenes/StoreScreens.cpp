@@ -32,6 +32,7 @@ constexpr float kEntryHeight = 170.0f;
 void StoreCloseButton(GameObject& window, GameObject& panel, Vec2 position, std::string_view caption = "CLOSE")
 {
     ui::Button& close = Button(panel, "Close", caption, position, {300.0f, 96.0f}, {}, palette::kMetal);
+    close.IsCancel = true;
     close.GetGameObject().AddConfigured<ToggleUIWindow>(
         [&](ToggleUIWindow& t)
         {

@@ -1,6 +1,7 @@
 #include "run/CameraBehavior.h"
 
 #include "RunFixture.h"
+#include "platform/PlayerSettings.h"
 #include "platform/render/Camera.h"
 
 namespace
@@ -105,5 +106,19 @@ TEST_F(CameraBehaviorTest, WhilePausedTheCameraNeitherMovesNorShakes)
     Frames(1);
     EXPECT_LT(behavior->ShakeDuration(), left);
     EXPECT_GT(behavior->ShakeDuration(), 0.0f);
+}
+TEST_F(CameraBehaviorTest, WithReducedShakeAShakeLeavesTheCameraStill)
+{
+    behavior->CameraSpeed = 0.0f;
+    Frames(2);
+    const Vec3 rest = Position();
+    gm::PlayerSettings::Current().reduceShake = true;
+    behavior->Shake(Vec3(1.5f, 0.5f, 1.0f));
+    gm::PlayerSettings::Current().reduceShake = false;
+    for (int i = 0; i < 10; ++i)
+    {
+        Frames(1);
+        EXPECT_EQ(Position(), rest);
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleRenderer.h"
 
 #include "platform/GameObject.h"
+#include "platform/PlayerSettings.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/ImagePainter.h"
@@ -45,8 +46,11 @@ void ParticleRenderer::Render(const RenderContext& ctx)
     const Vec2 uv0 = Sprite.texture ? Sprite.uvMin : Vec2(0.0f),
                uv1 = Sprite.texture ? Sprite.uvMax : Vec2(1.0f);
     _mesh.Clear();
+    const float fade = Flash ? PlayerSettings::Current().FlashScale() : 1.0f;
     for (const Particle& p : system->Particles())
     {
+        Color colour = p.Colour;
+        colour.a *= fade;
         const Vec2 c = ctx.WorldToPixel(p.Position);
         const float half = p.Size * 0.5f * ctx.pixelsPerUnit;
         if (half <= 0.0f || p.Colour.a <= 0.0f)
@@ -64,8 +68,8 @@ void ParticleRenderer::Render(const RenderContext& ctx)
             }
         }
         _mesh.AddQuad(
-            {c - along - across, {uv0.x, uv1.y}, p.Colour}, {c + along - across, {uv1.x, uv1.y}, p.Colour},
-            {c + along + across, {uv1.x, uv0.y}, p.Colour}, {c - along + across, {uv0.x, uv0.y}, p.Colour});
+            {c - along - across, {uv0.x, uv1.y}, colour}, {c + along - across, {uv1.x, uv1.y}, colour},
+            {c + along + across, {uv1.x, uv0.y}, colour}, {c - along + across, {uv0.x, uv0.y}, colour});
     }
     ctx.renderer.DrawTriangles(texture, _mesh.vertices, _mesh.indices, Effects());
 }

@@ -17,6 +17,8 @@ class ParticleRenderer : public Renderer
 public:
     gm::Sprite Sprite;
     bool StretchWithVelocity = false;
+    // A flash (an explosion, the sparks of a hit): drawn fainter when the player reduces flashes.
+    bool Flash = false;
     // Streak length per unit of speed, in seconds (a streak shows where it was that long ago).
     float VelocityScale = 0.05f;
 

@@ -1,6 +1,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 
 namespace gm
 {
@@ -63,7 +64,8 @@ Color MaterialPropertyBlock::GetColor(std::string_view name, const Color& fallba
 MaterialEffects MaterialPropertyBlock::Effects(const Color& materialFill) const
 {
     MaterialEffects fx;
-    fx.fillPhase = GetFloat("_FillPhase", 0.0f);
+    // "_FillPhase" is how hits flash (the hero's, the zombies'): the player may want them dimmer.
+    fx.fillPhase = GetFloat("_FillPhase", 0.0f) * PlayerSettings::Current().FlashScale();
     fx.fillColor = GetColor("_FillColor", materialFill);
     const Color hue = GetColor("_Hue", Color::Black());
     fx.hue = {hue.r, hue.g, hue.b};

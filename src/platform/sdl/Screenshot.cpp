@@ -4,12 +4,14 @@
 #include "platform/frame/RenderPass.h"
 #include "platform/render/PngWriter.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/SdlKeyNames.h"
 
 namespace gm
 {
 bool RenderScreenshot(Engine& engine, int frames, const std::filesystem::path& png, std::string* error,
                       int width, int height)
 {
+    InstallSdlKeyNames();
     auto fail = [&](std::string why)
     {
         if (error)

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlInput.h"
 
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
+#include "platform/sdl/SdlKeyNames.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -10,48 +12,40 @@ namespace gm
 {
 namespace
 {
-// Each physical thing that can hold a button gets a bit.
+// Each physical thing that can hold a button gets a bit (unique per button): the bound keys
+// take 0..9 (action × slot), the pad's bound buttons 20..24, the fixed keys the rest.
 enum SourceBit : int
 {
-    kKeyEscape = 0,
-    kKeyP,
-    kKeyEnter,
-    kKeySpace,
-    kKeyW,
-    kKeyUp,
-    kKeyD,
-    kKeyRight,
-    kKeyS,
-    kKeyDown,
-    kPadA,
-    kPadStart,
-    kPadB,
+    kFixedLift = 10,
+    kFixedUp,
+    kFixedDown,
+    kFixedRight,
+    kFixedLeft,
+    kFixedD,
+    kFixedS,
+    kFixedSubmit,
+    kFixedCancel,
+    kFixedKeypadEnter,
+    kPadBound = 20,
+    kPadFixed = 26,
 };
 
-struct KeyBinding
+int KeySource(InputAction action, int slot)
 {
-    SDL_Keycode key;
-    int source;
-    std::string_view buttons[2];
-};
-constexpr KeyBinding kKeys[] = {
-    {SDLK_ESCAPE, kKeyEscape, {"Pause", {}}},
-    {SDLK_p, kKeyP, {"Pause", {}}},
-    {SDLK_RETURN, kKeyEnter, {"MainAction", {}}},
-    {SDLK_KP_ENTER, kKeyEnter, {"MainAction", {}}},
-    {SDLK_SPACE, kKeySpace, {"Left", {}}},
-    {SDLK_w, kKeyW, {"Left", {}}},
-    {SDLK_UP, kKeyUp, {"Left", "Up"}},
-    {SDLK_d, kKeyD, {"Right", {}}},
-    {SDLK_RIGHT, kKeyRight, {"Right", {}}},
-    {SDLK_s, kKeyS, {"Down", {}}},
-    {SDLK_DOWN, kKeyDown, {"Down", {}}},
-};
-constexpr float kStickDeadZone = 0.25f;
+    return static_cast<int>(action) * InputBindings::kKeySlots + slot;
+}
+
+// The engine's default codes are SDL's.
+static_assert(keys::kReturn == SDLK_RETURN && keys::kEscape == SDLK_ESCAPE && keys::kSpace == SDLK_SPACE &&
+              keys::kP == SDLK_p && keys::kW == SDLK_w && keys::kI == SDLK_i && keys::kK == SDLK_k);
+static_assert(pad::kA == SDL_CONTROLLER_BUTTON_A && pad::kB == SDL_CONTROLLER_BUTTON_B &&
+              pad::kStart == SDL_CONTROLLER_BUTTON_START && pad::kDpadUp == SDL_CONTROLLER_BUTTON_DPAD_UP &&
+              pad::kDpadDown == SDL_CONTROLLER_BUTTON_DPAD_DOWN && pad::kMaxButton < 32);
 } // namespace
 
 SdlInput::SdlInput()
 {
+    InstallSdlKeyNames();
     OpenControllers();
 }
 
@@ -179,10 +173,10 @@ void SdlInput::Handle(Input& input, const SDL_Event& e)
         }
         if (e.key.repeat)
             break;
-        for (const KeyBinding& k : kKeys)
-            if (k.key == key)
-                for (std::string_view b : k.buttons)
-                    Source(input, b, k.source, down);
+        if (down)
+            Press(input, key, false);
+        else
+            Release(input, key, false);
         break;
     }
     case SDL_MOUSEMOTION:
@@ -254,13 +248,10 @@ void SdlInput::Handle(Input& input, const SDL_Event& e)
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     {
-        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-            Source(input, "Left", kPadA, down);
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-            Source(input, "Pause", kPadStart, down);
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-            Source(input, "MainAction", kPadB, down);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+            Press(input, e.cbutton.button, true);
+        else
+            Release(input, e.cbutton.button, true);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -282,31 +273,134 @@ void SdlInput::StepStick(Input& input)
             : 0.0f;
     _lastFrameTicks = now;
     _haveLastFrame = true;
-    const bool deflected = std::fabs(_stickY) > kStickDeadZone;
-    Touch* t = FindTouch(input, kStickFinger);
-    if (deflected && !t)
+    // The stick when it is pushed, the aim keys otherwise.
+    const float axis =
+        std::fabs(_stickY) > VirtualAimFinger::kDeadZone ? _stickY : VirtualAimFinger::KeyAxis(input);
+    _aimFinger.Step(input, axis, dt);
+}
+
+void SdlInput::Press(Input& input, int32_t code, bool isPad)
+{
+    HeldKey* record = nullptr;
+    for (HeldKey& h : _heldKeys)
+        if (h.count == 0)
+        {
+            record = &h;
+            break;
+        }
+    HeldKey scratch;
+    HeldKey& held = record ? *record : scratch;
+    held = HeldKey{code, isPad};
+    const auto hold = [&](std::string_view button, int source)
     {
-        // Aiming drags from the middle of the right half; the stick moves the "finger".
-        _stickPosition = {static_cast<float>(_drawableW) * 0.75f, static_cast<float>(_drawableH) * 0.5f};
-        input.MutableTouches().push_back({kStickFinger, _stickPosition, Vec2(0.0f), TouchPhase::Began});
+        if (held.count < held.presses.size())
+            held.presses[held.count++] = {button, source};
+        Source(input, button, source, true);
+    };
+    const InputBindings& table = PlayerSettings::Current().bindings;
+    if (isPad)
+    {
+        input.NotePadPressed(code);
+        if (auto action = table.ActionForPad(code))
+            hold(InputBindings::ButtonOf(*action), kPadBound + static_cast<int>(*action));
+        // The menus' own buttons, whatever the bindings say.
+        switch (code)
+        {
+        case SDL_CONTROLLER_BUTTON_A:
+            hold("UiSubmit", kPadFixed);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            hold("UiCancel", kPadFixed);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            hold("UiUp", kPadFixed);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            hold("UiDown", kPadFixed);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            hold("UiLeft", kPadFixed);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            hold("UiRight", kPadFixed);
+            break;
+        default:
+            break;
+        }
         return;
     }
-    if (!t)
-        return;
-    if (!deflected)
+    input.NoteKeyPressed(code);
+    const auto action = table.ActionForKey(code);
+    if (action)
+        for (int slot = 0; slot < InputBindings::kKeySlots; ++slot)
+            if (table.Key(*action, slot) == code)
+                hold(InputBindings::ButtonOf(*action), KeySource(*action, slot));
+    // The keys that always did something keep doing it while no action claims them.
+    if (!action)
+        switch (code)
+        {
+        case SDLK_UP:
+            hold("Left", kFixedLift);
+            hold("Up", kFixedUp);
+            break;
+        case SDLK_DOWN:
+            hold("Down", kFixedDown);
+            break;
+        case SDLK_RIGHT:
+            hold("Right", kFixedRight);
+            break;
+        case SDLK_d:
+            hold("Right", kFixedD);
+            break;
+        case SDLK_s:
+            hold("Down", kFixedS);
+            break;
+        case SDLK_KP_ENTER:
+            hold("MainAction", kFixedKeypadEnter);
+            break;
+        default:
+            break;
+        }
+    switch (code)
     {
-        t->phase = TouchPhase::Ended;
-        return;
+    case SDLK_UP:
+        hold("UiUp", kFixedUp);
+        break;
+    case SDLK_DOWN:
+        hold("UiDown", kFixedDown);
+        break;
+    case SDLK_LEFT:
+        hold("UiLeft", kFixedLeft);
+        break;
+    case SDLK_RIGHT:
+        hold("UiRight", kFixedRight);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+        hold("UiSubmit", kFixedSubmit);
+        break;
+    case SDLK_ESCAPE:
+        hold("UiCancel", kFixedCancel);
+        break;
+    default:
+        break;
     }
-    // Full deflection sweeps the screen's height in a second and a half.
-    const float k = (std::fabs(_stickY) - kStickDeadZone) / (1.0f - kStickDeadZone);
-    const float move = std::copysign(k, _stickY) * static_cast<float>(_drawableH) / 1.5f * dt;
-    const float y = std::clamp(_stickPosition.y + move, 0.0f, static_cast<float>(_drawableH));
-    t->deltaPosition = Vec2(0.0f, y - _stickPosition.y);
-    _stickPosition.y = y;
-    t->position = _stickPosition;
-    if (t->deltaPosition.y != 0.0f)
-        t->phase = TouchPhase::Moved;
+    if (!record)
+        for (std::size_t i = 0; i < held.count; ++i)
+            Source(input, held.presses[i].button, held.presses[i].source, false);
+}
+
+void SdlInput::Release(Input& input, int32_t code, bool isPad)
+{
+    // What the press did is undone, even when the bindings changed while it was held.
+    for (HeldKey& h : _heldKeys)
+        if (h.count > 0 && h.code == code && h.isPad == isPad)
+        {
+            for (std::size_t i = 0; i < h.count; ++i)
+                Source(input, h.presses[i].button, h.presses[i].source, false);
+            h = HeldKey{};
+        }
 }
 
 void SdlInput::Poll(Input& input, uint64_t)

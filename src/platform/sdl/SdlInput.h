@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Input.h"
+#include "platform/VirtualAimFinger.h"
 
 #include <array>
 #include <cstdint>
@@ -12,11 +13,15 @@ union SDL_Event;
 namespace gm
 {
 // SDL's events as the game's input, polled at the start of every frame.
-// Keyboard: Escape and P → "Pause", Enter → "MainAction", Space, W and Up → "Left" (the
-// jet-pack lift), D and Right → "Right", Up is also "Up", S and Down → "Down". The mouse
-// keeps its buttons; SDL finger events become the touch list (so a right-half drag aims);
-// a game controller's A lifts, Start pauses, and its right stick aims by driving a virtual
-// finger on the right half of the screen. Window-level requests (close, focus lost,
+// Keys and pad buttons work the actions of the player's binding table (PlayerSettings):
+// by default Escape and P → "Pause", Enter → "MainAction", Space and W → "Left" (the
+// jet-pack lift), I and K → "AimUp"/"AimDown"; the pad's A lifts, Start pauses, B confirms,
+// the d-pad aims. Keys no action claims keep their old work: Up → "Left" and "Up", D and
+// Right → "Right", S and Down → "Down". The menus' buttons are fixed: arrows and the d-pad
+// → "UiUp"/"UiDown"/"UiLeft"/"UiRight", Enter, Space and A → "UiSubmit", Escape and B →
+// "UiCancel". The mouse keeps its buttons; SDL finger events become the touch list (so a
+// right-half drag aims); the right stick and the aim keys drive a virtual finger on the
+// right half of the screen. Window-level requests (close, focus lost,
 // fullscreen with F11 or Alt+Enter, the F3 overlay, the F12 screenshot) are collected for the
 // window loop.
 // Positions are drawable pixels with the origin at the lower-left, also on high-DPI screens.
@@ -42,7 +47,7 @@ public:
     bool TakeToggleOverlay() { return Take(_toggleOverlay); }
     bool TakeScreenshot() { return Take(_screenshot); }
 
-    static constexpr int kStickFinger = 1000;
+    static constexpr int kStickFinger = VirtualAimFinger::kFingerId;
 
 private:
     static bool Take(bool& flag)
@@ -56,6 +61,8 @@ private:
     Touch* FindTouch(Input& input, int id);
     int FingerId(int64_t sdlFinger, bool create);
     void StepStick(Input& input);
+    void Press(Input& input, int32_t code, bool isPad);
+    void Release(Input& input, int32_t code, bool isPad);
     void OpenControllers();
 
     // Which keys/pads hold each button, so releasing one of two keys bound to it keeps it held.
@@ -64,7 +71,22 @@ private:
         std::string_view button;
         uint32_t sources = 0;
     };
-    std::array<Hold, 8> _holds{};
+    std::array<Hold, Input::kMaxButtons> _holds{};
+    // Each held key and what its press held, so its release lets go of exactly that.
+    struct HeldKey
+    {
+        int32_t code = 0;
+        bool isPad = false;
+        struct Press
+        {
+            std::string_view button;
+            int source = 0;
+        };
+        std::array<Press, 4> presses{};
+        std::size_t count = 0;
+    };
+    std::array<HeldKey, 16> _heldKeys{};
+    VirtualAimFinger _aimFinger;
     struct Finger
     {
         int64_t sdl = 0;
@@ -74,7 +96,6 @@ private:
     std::vector<int> _endNextFrame; // fingers that went down and up within one frame
     std::vector<SDL_GameController*> _controllers;
     float _stickY = 0.0f;
-    Vec2 _stickPosition{0.0f};
     float _scaleX = 1.0f, _scaleY = 1.0f;
     int _drawableW = 1920, _drawableH = 1080;
     uint64_t _lastFrameTicks = 0;

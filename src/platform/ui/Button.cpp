@@ -17,4 +17,9 @@ void Button::OnPointerClick(const PointerEventData&)
     if (IsInteractable())
         OnClick.Invoke();
 }
+void Button::OnSubmit()
+{
+    if (IsInteractable())
+        OnClick.Invoke();
+}
 } // namespace gm::ui

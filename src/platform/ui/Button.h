@@ -7,7 +7,7 @@
 namespace gm::ui
 {
 // A tap target: OnClick is raised when a pointer pressed on it is released over it, while
-// the button is interactable.
+// the button is interactable, or when "confirm" is pressed with the focus on it.
 class Button : public Selectable,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -19,5 +19,6 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnPointerClick(const PointerEventData& data) override;
+    void OnSubmit() override;
 };
 } // namespace gm::ui

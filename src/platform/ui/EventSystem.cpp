@@ -219,6 +219,7 @@ void EventSystem::Update()
     const Vec2 mouse = in.MousePosition();
     if (in.GetMouseButtonDown(0))
         Press(kMousePointer, mouse);
+    _focus.Update(*this, in);
     if (Pointer* p = Find(kMousePointer))
     {
         if (in.GetMouseButtonUp(0) || !in.GetMouseButton(0))
@@ -231,6 +232,7 @@ void EventSystem::Update()
 void EventSystem::OnDisable()
 {
     std::erase(LiveSystems(), this);
+    _focus.Clear();
     // Whatever was held is let go, so no control stays pressed behind a switched-off UI.
     for (Pointer& p : _pointers)
         if (p.active)

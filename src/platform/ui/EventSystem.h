@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <array>
@@ -29,6 +30,9 @@ public:
     // The top-most object that takes pointers under a screen point, over every canvas.
     GameObject* Raycast(Vec2 screenPoint) const;
 
+    // The keyboard's and pad's focus over the same screens.
+    FocusNavigation& Focus() { return _focus; }
+
     // The engine's event system (the first switched on, if there are several: only it routes).
     static EventSystem* Current(const Engine& engine);
     // The engine's event system, made in `scene` when there is none.
@@ -54,5 +58,6 @@ private:
     void Release(Pointer& p, Vec2 position, bool canceled);
 
     std::array<Pointer, kMaxPointers> _pointers{};
+    FocusNavigation _focus;
 };
 } // namespace gm::ui

@@ -21,10 +21,16 @@ public:
 
     // Set by a button or slider to show its state (pressed, disabled) without touching Color.
     void SetStateTint(const gm::Color& tint) { _stateTint = tint; }
+    // Set by a selectable with the keyboard's focus: a ring is drawn round the graphic.
+    void SetFocusRing(bool on) { _focusRing = on; }
+    bool HasFocusRing() const { return _focusRing; }
+    // Draws the ring round `rect` (target pixels) when it is on.
+    void DrawFocusRing(const UiDrawContext& context, const Rect& rect, float alpha) const;
     // The colour to draw with: Color × state tint, faded by `alpha`.
     gm::Color DrawColor(float alpha) const;
 
 private:
     gm::Color _stateTint = gm::Color::White();
+    bool _focusRing = false;
 };
 } // namespace gm::ui

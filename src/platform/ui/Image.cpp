@@ -27,6 +27,7 @@ void Image::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
     d.uvMin = Sprite.uvMin;
     d.uvMax = Sprite.uvMax;
     d.tint = DrawColor(alpha);
+    DrawFocusRing(ctx, rect, alpha);
     if (d.tint.a <= 0.0f)
         return;
     if (ImageType == Type::Sliced && Sprite)

@@ -11,11 +11,31 @@ bool Selectable::IsInteractable() const
     return Interactable && IsActiveAndEnabled() && CanvasGroup::Resolve(GetGameObject()).interactable;
 }
 
+namespace
+{
+std::vector<Selectable*>& Live()
+{
+    static std::vector<Selectable*> live;
+    return live;
+}
+} // namespace
+
+const std::vector<Selectable*>& Selectable::All()
+{
+    return Live();
+}
+
+void Selectable::OnEnable()
+{
+    Live().push_back(this);
+}
+
 void Selectable::LateUpdate()
 {
     Graphic* target = TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>();
     if (!target)
         return;
+    target->SetFocusRing(_focused && IsInteractable());
     if (!IsInteractable())
         target->SetStateTint(DisabledColor);
     else
@@ -24,6 +44,11 @@ void Selectable::LateUpdate()
 
 void Selectable::OnDisable()
 {
+    std::erase(Live(), this);
     _pressed = false;
+    _focused = false;
+    Graphic* target = TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>();
+    if (target)
+        target->SetFocusRing(false);
 }
 } // namespace gm::ui

@@ -53,8 +53,18 @@ void Slider::SetNormalizedValue(float n)
 
 void Slider::OnEnable()
 {
+    Selectable::OnEnable();
     _value = Clean(_value);
     UpdateVisuals();
+}
+
+bool Slider::OnSideStep(int direction)
+{
+    if (!IsInteractable())
+        return false;
+    const float step = WholeNumbers ? 1.0f : (MaxValue - MinValue) * 0.1f;
+    SetValue(_value + static_cast<float>(direction) * step);
+    return true;
 }
 
 void Slider::UpdateVisuals()

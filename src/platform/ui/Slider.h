@@ -31,6 +31,8 @@ public:
     void SetNormalizedValue(float normalized);
 
     void OnEnable() override;
+    // Left and right step a tenth of the range (one for whole numbers).
+    bool OnSideStep(int direction) override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

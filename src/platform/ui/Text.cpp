@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/PlayerSettings.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/UiDrawContext.h"
 
@@ -150,18 +151,49 @@ void Text::DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 off
     }
 }
 
+float Text::FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect)
+{
+    auto widest = [this]
+    {
+        float w = 0.0f;
+        for (const Line& line : _lines)
+            w = std::max(w, line.width);
+        return w;
+    };
+    Layout(renderer, base, rect.width);
+    if (wanted <= base)
+        return base;
+    // A bigger size is taken only while the label still fits where it did at 100 %: no more
+    // lines, no taller, no wider than its rectangle (or than it already was).
+    const std::size_t lines = _lines.size();
+    const float height = std::max(rect.height, _blockHeight);
+    const float width = std::max(rect.width, widest());
+    for (const float s : {wanted, std::min(wanted, base * 1.25f)})
+    {
+        Layout(renderer, s, rect.width);
+        if (_lines.size() <= lines && _blockHeight <= height && widest() <= width)
+            return s;
+    }
+    Layout(renderer, base, rect.width);
+    return base;
+}
+
 void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
 {
     if (_text.empty())
         return;
     const float width = rect.width;
-    if (_dirty || _laidScale != ctx.scale || _laidWidth != width || _laidSize != FontSize ||
-        _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords || _laidSpacing != LineSpacing)
+    // The player's text size grows every label as far as its rectangle allows.
+    const float wanted = ctx.scale * PlayerSettings::Current().TextScale();
+    if (_dirty || _laidScale != wanted || _laidWidth != width || _laidHeight != rect.height ||
+        _laidSize != FontSize || _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords ||
+        _laidSpacing != LineSpacing)
     {
-        Layout(ctx.renderer, ctx.scale, width);
+        _drawScale = FitScale(ctx.renderer, ctx.scale, wanted, rect);
         _dirty = false;
-        _laidScale = ctx.scale;
+        _laidScale = wanted;
         _laidWidth = width;
+        _laidHeight = rect.height;
         _laidSize = FontSize;
         _laidBold = Bold;
         _laidRich = RichText;
@@ -170,8 +202,9 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
     }
     if (DrawColor(alpha).a <= 0.0f)
         return;
+    const float scale = _drawScale;
     if (ShadowOffset.x != 0.0f || ShadowOffset.y != 0.0f)
-        DrawPass(ctx.renderer, rect, ctx.scale, ShadowOffset * ctx.scale, &ShadowColor, alpha);
-    DrawPass(ctx.renderer, rect, ctx.scale, {0.0f, 0.0f}, nullptr, alpha);
+        DrawPass(ctx.renderer, rect, scale, ShadowOffset * scale, &ShadowColor, alpha);
+    DrawPass(ctx.renderer, rect, scale, {0.0f, 0.0f}, nullptr, alpha);
 }
 } // namespace gm::ui

@@ -14,11 +14,12 @@ class IRenderer;
 
 namespace gm::ui
 {
-// A label: DejaVu Sans at FontSize canvas units, in its rectangle by Alignment, wrapped at
-// word ends when WrapWords is set (a word longer than the line overflows it), with the
-// rich-text subset of ParseRichText when RichText is set. The layout is kept until the text,
-// the size or the scale changes, so a label that is set every frame to the same value costs
-// nothing and one that changes does not allocate once its buffers have grown.
+// A label: DejaVu Sans at FontSize canvas units (times the player's text scale as far as the
+// rectangle has room for it), in its rectangle by Alignment, wrapped at word ends when WrapWords
+// is set (a word longer than the line overflows it), with the rich-text subset of ParseRichText
+// when RichText is set. The layout is kept until the text, the size or the scale changes, so a
+// label that is set every frame to the same value costs nothing and one that changes does not
+// allocate once its buffers have grown.
 class Text : public Graphic
 {
 public:
@@ -62,6 +63,8 @@ private:
         float width = 0.0f, ascent = 0.0f, height = 0.0f;
     };
     void Layout(IRenderer& renderer, float scale, float maxWidth);
+    // Lays out at the largest of `wanted` and 125 % that still fits as the `base` size did.
+    float FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect);
     void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                   float alpha);
 
@@ -71,7 +74,8 @@ private:
     std::vector<Line> _lines;
     float _blockHeight = 0.0f;
     bool _dirty = true;
-    float _laidScale = -1.0f, _laidWidth = -1.0f, _laidSize = -1.0f;
+    float _laidScale = -1.0f, _laidWidth = -1.0f, _laidHeight = -1.0f, _laidSize = -1.0f;
+    float _drawScale = 1.0f;
     bool _laidBold = false, _laidRich = true, _laidWrap = true;
     float _laidSpacing = 1.0f;
 };

@@ -3,6 +3,7 @@
 #include "platform/frame/RenderPass.h"
 
 #include "platform/GameObject.h"
+#include "platform/PlayerSettings.h"
 #include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -186,5 +187,34 @@ TEST_F(RenderPassTest, ParticlesAreDrawnWhereTheyLiveAndStreakWithTheirMotion)
     for (int y = 0; y < 180; ++y)
         tall += probe.Count({0, static_cast<float>(y), 320, 1}, reddish) > 0;
     EXPECT_GT(wide, 2 * tall);
+}
+TEST_F(RenderPassTest, FlashParticlesFadeWhenThePlayerReducesFlashes)
+{
+    GameObject& o = scene().CreateObject("Explosion");
+    auto& system = o.AddConfigured<ParticleSystem>(
+        [](ParticleSystem& p)
+        {
+            p.Main.PlayOnAwake = false;
+            p.Main.StartSpeedMin = p.Main.StartSpeedMax = 0.0f;
+            p.Main.StartSizeMin = p.Main.StartSizeMax = 2.0f;
+            p.Main.StartColor = Color(1, 0, 0, 1);
+            p.Main.Space = ParticleSystem::SimulationSpace::World;
+            p.Emission.Enabled = false;
+        });
+    auto& renderer = o.AddComponent<ParticleRenderer>();
+    Frames(1);
+    system.Emit(1); // one: stacked faint sparks would add up to a bright one
+    auto reddish = [](const Color& c) { return c.r > 0.5f && c.g < 0.3f; };
+    auto& settings = PlayerSettings::Current();
+    settings.reduceFlashes = true;
+    pass.Render(engine, r);
+    EXPECT_GT(probe.Count({0, 0, 320, 180}, reddish), 100) << "sparks that are not a flash stay";
+    renderer.Flash = true;
+    pass.Render(engine, r);
+    const int dimmed = probe.Count({0, 0, 320, 180}, reddish);
+    settings.reduceFlashes = false;
+    pass.Render(engine, r);
+    EXPECT_GT(probe.Count({0, 0, 320, 180}, reddish), 100);
+    EXPECT_EQ(dimmed, 0) << "a quarter of the red over the dark sky is no longer bright red";
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/GameObject.h"
+#include "platform/PlayerSettings.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/ui/Canvas.h"
@@ -119,5 +120,31 @@ TEST_F(TextWidgetTest, LongTextWrapsOntoMoreLinesAndAlignmentMovesIt)
     Draw();
     EXPECT_GT(probe.Count({box.XMax() - 30, 0, 30, 270}, Inked), 10);
     EXPECT_EQ(probe.Count({0, 0, box.XMax() - 30, 270}, Inked), 0);
+}
+TEST_F(TextWidgetTest, ThePlayersTextSizeGrowsTheInkAndTheLayoutFollows)
+{
+    text->SetText("HUD");
+    text->WrapWords = false;
+    Draw();
+    const int normal = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    const int large = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 100;
+    // Ink grows with the area: about 1.5² as much.
+    EXPECT_GT(large, normal * 19 / 10) << normal << " -> " << large;
+    Draw();
+    EXPECT_EQ(probe.Count({0, 0, 480, 270}, Inked), normal) << "back to 100 % lays it out again";
+
+    // A label with no room to grow keeps its 100 % size rather than spill out of its box.
+    text->SetText("zombie zombie zombie");
+    text->WrapWords = true;
+    Draw();
+    const int fitted = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    const int tight = probe.Count({0, 0, 480, 270}, Inked);
+    PlayerSettings::Current().textScalePercent = 100;
+    EXPECT_EQ(tight, fitted);
 }
 } // namespace
