@@ -120,7 +120,7 @@ bool FormatArgsTo(std::string& out, std::string_view format, const Arg* args, st
         const std::string_view item = format.substr(i + 1, close - i - 1);
         const std::size_t colon = item.find(':');
         const std::string_view head = item.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view itemFormat =
             colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         const std::size_t comma = head.find(',');
         auto trim = [](std::string_view s)
@@ -161,7 +161,7 @@ bool FormatArgsTo(std::string& out, std::string_view format, const Arg* args, st
         else
         {
             const std::size_t start = out.size();
-            if (!AppendArg(out, args[index], spec))
+            if (!AppendArg(out, args[index], itemFormat))
                 ok = false;
             const std::size_t width = out.size() - start;
             const std::size_t wanted = static_cast<std::size_t>(std::labs(alignment));
