@@ -9,11 +9,11 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BossPose.h"
@@ -217,39 +217,17 @@ const Template& MiniBoss()
 
 const Template& BossShot()
 {
-    static const Template t{
-        "BossShot", [](GameObject& root)
-        {
-            using namespace tuning::boss;
-            root.SetTag("EnemyBullet");
-            root.SetLayer(kEnemyShotLayer);
-            root.AddConfigured<Rigidbody2D>(
-                [](Rigidbody2D& rb)
-                {
-                    rb.SetGravityScale(0.0f);
-                    rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                    rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
-                });
-            root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.22f); });
-            root.AddConfigured<Bullet>(
-                [](Bullet& b)
-                {
-                    b.BulletName = "BossShot";
-                    b.IsEnemyBullet = true;
-                    // Aimed with its tail along the right axis, like the drones'.
-                    b.Speed = -kShotSpeed;
-                    b.DestroyTime = kShotLifetime;
-                    b.HitVfx = &hazardfx::HitSparks();
-                });
-            root.AddConfigured<BulletDamageSource>(
-                [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::MiniBoss; });
-            auto& sprite = root.AddComponent<SpriteRenderer>();
-            sprite.Sprite = art::LaserShotSprite();
-            sprite.FlipX = true;
-            sprite.Color = art::palette::kDanger;
-            sprite.Size = Vec2(1.1f, 0.3f);
-            sprite.SortingLayer = SortingLayers::kEffects;
-        }};
+    static const Template t{"BossShot", [](GameObject& root)
+                            {
+                                using namespace tuning::boss;
+                                BuildEnemyShot(root, {.name = "BossShot",
+                                                      .radius = 0.22f,
+                                                      .speed = kShotSpeed,
+                                                      .lifetime = kShotLifetime,
+                                                      .source = BulletDamageSource::BulletSource::MiniBoss,
+                                                      .color = art::palette::kDanger,
+                                                      .size = Vec2(1.1f, 0.3f)});
+                            }};
     return t;
 }
 } // namespace gm::hazards

@@ -159,42 +159,52 @@ const Template& DroneGroup()
     return t;
 }
 
+void BuildEnemyShot(GameObject& root, const EnemyShotDef& def)
+{
+    root.SetTag("EnemyBullet");
+    root.SetLayer(kEnemyShotLayer);
+    root.AddConfigured<Rigidbody2D>(
+        [](Rigidbody2D& rb)
+        {
+            rb.SetGravityScale(0.0f);
+            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+            rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
+        });
+    root.AddConfigured<CircleCollider2D>([&](CircleCollider2D& c) { c.SetRadius(def.radius); });
+    root.AddConfigured<Bullet>(
+        [&](Bullet& b)
+        {
+            b.BulletName = def.name;
+            b.IsEnemyBullet = true;
+            // Enemy shots are aimed with their tail along the right axis: they fly backwards
+            // along it, toward the hero.
+            b.Speed = -def.speed;
+            b.DestroyTime = def.lifetime;
+            b.HitVfx = &hazardfx::HitSparks();
+        });
+    root.AddConfigured<BulletDamageSource>([&](BulletDamageSource& s) { s.Source = def.source; });
+    auto& sprite = root.AddComponent<SpriteRenderer>();
+    sprite.Sprite = art::LaserShotSprite();
+    sprite.FlipX = true;
+    sprite.Color = def.color;
+    sprite.Size = def.size;
+    sprite.SortingLayer = SortingLayers::kEffects;
+}
+
 const Template& DroneBullet()
 {
-    static const Template t{
-        "DroneBullet", [](GameObject& root)
-        {
-            using namespace tuning::drone;
-            root.SetTag("EnemyBullet");
-            root.SetLayer(kEnemyShotLayer);
-            root.AddConfigured<Rigidbody2D>(
-                [](Rigidbody2D& rb)
-                {
-                    rb.SetGravityScale(0.0f);
-                    rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                    rb.SetCollisionDetection(CollisionDetectionMode2D::Continuous);
-                });
-            root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(0.14f); });
-            root.AddConfigured<Bullet>(
-                [](Bullet& b)
-                {
-                    b.BulletName = "DroneBullet";
-                    b.IsEnemyBullet = true;
-                    // Enemy shots are aimed with their tail along the right
-                    // axis: they fly backwards along it, toward the hero.
-                    b.Speed = -kBulletSpeed;
-                    b.DestroyTime = kBulletLifetime;
-                    b.HitVfx = &hazardfx::HitSparks();
-                });
-            root.AddConfigured<BulletDamageSource>(
-                [](BulletDamageSource& s) { s.Source = BulletDamageSource::BulletSource::SecurityDrone; });
-            auto& sprite = root.AddComponent<SpriteRenderer>();
-            sprite.Sprite = art::LaserShotSprite();
-            sprite.FlipX = true;
-            sprite.Color = art::palette::kNeonCyan;
-            sprite.Size = Vec2(0.55f, 0.18f);
-            sprite.SortingLayer = SortingLayers::kEffects;
-        }};
+    static const Template t{"DroneBullet", [](GameObject& root)
+                            {
+                                using namespace tuning::drone;
+                                BuildEnemyShot(root,
+                                               {.name = "DroneBullet",
+                                                .radius = 0.14f,
+                                                .speed = kBulletSpeed,
+                                                .lifetime = kBulletLifetime,
+                                                .source = BulletDamageSource::BulletSource::SecurityDrone,
+                                                .color = art::palette::kNeonCyan,
+                                                .size = Vec2(0.55f, 0.18f)});
+                            }};
     return t;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/Math.h"
+#include "platform/render/Color.h"
+#include "weapons/BulletDamageSource.h"
+
 namespace gm
 {
+class GameObject;
 class Scene;
 struct Template;
 
@@ -22,5 +27,19 @@ const Template& Rocket();
 // their own that passes through enemies and through bullets; this sets that up for a scene.
 inline constexpr int kEnemyShotLayer = 2;
 void LetEnemyShotsThrough(Scene& scene);
+
+// What tells one enemy shot from another; the rest (layer, tag, body, hit sparks) they share.
+struct EnemyShotDef
+{
+    const char* name = "";
+    float radius = 0.14f;
+    // World units per second, toward the hero.
+    float speed = 0.0f;
+    float lifetime = 0.0f;
+    BulletDamageSource::BulletSource source = BulletDamageSource::BulletSource::SecurityDrone;
+    Color color = Color::White();
+    Vec2 size{0.55f, 0.18f};
+};
+void BuildEnemyShot(GameObject& root, const EnemyShotDef& def);
 } // namespace hazards
 } // namespace gm
