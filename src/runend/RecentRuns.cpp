@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 namespace gm
@@ -22,7 +23,8 @@ double RecentRunToCentimetre(double metres)
 
 bool IsRecentRunDistance(double metres)
 {
-    return std::isfinite(metres) && metres >= 0.0;
+    // NaN fails both comparisons.
+    return metres >= 0.0 && metres <= RecentRuns::kMaxMetres;
 }
 
 SettingsFile RecentRunsFile(const std::filesystem::path& dataDir)
@@ -97,7 +99,7 @@ std::optional<RecentRuns> RecentRuns::FromJson(const nlohmann::json& value, std:
     {
         if (!entry.is_number() || !IsRecentRunDistance(entry.get<double>()))
         {
-            why = "a distance that is not a non-negative number";
+            why = "a distance that is not a number of metres from 0 to a billion";
             return std::nullopt;
         }
         runs._distances.push_back(RecentRunToCentimetre(entry.get<double>()));

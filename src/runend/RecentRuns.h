@@ -20,6 +20,8 @@ public:
     static constexpr const char* kFileName = "recent_runs.json";
     // Where a damaged file is set aside when the next run replaces it.
     static constexpr const char* kDamagedFileName = "recent_runs.json.bad";
+    // Farther than any run goes: a larger number is not a distance of ours.
+    static constexpr double kMaxMetres = 1.0e9;
 
     // Metres, to the centimetre, oldest first; at most kMaxRuns.
     const std::vector<double>& Distances() const { return _distances; }
@@ -29,12 +31,12 @@ public:
     double Best() const;
 
     // Appends a run, dropping the oldest beyond kMaxRuns. False, changing nothing, for a NaN,
-    // infinite or negative distance.
+    // negative or larger than kMaxMetres distance.
     bool Add(double metres);
 
     nlohmann::json ToJson() const;
     // The history a file's value holds, or nothing with the reason in `why`: an object whose
-    // "distances" is an array of at most kMaxRuns finite, non-negative numbers.
+    // "distances" is an array of at most kMaxRuns distances that Add takes.
     static std::optional<RecentRuns> FromJson(const nlohmann::json& value, std::string& why);
     // FromJson on a file's bytes, through the settings files' size limit and JSON reading.
     static std::optional<RecentRuns> Parse(std::string_view bytes, std::string& why);
