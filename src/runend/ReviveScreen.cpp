@@ -18,6 +18,7 @@
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
+#include "runend/RecentRuns.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "weapons/IWeaponHolder.h"
@@ -428,6 +429,8 @@ void ReviveScreen::ShowResults()
         save->UpdateRecords(level ? level->DistanceTraveled : 0.0f, game ? game->Coins : 0, kills,
                             killer ? &killer->Id : nullptr, playDuration);
     }
+    if (level)
+        RecentRuns::Record(GetEngine().GetPaths().dataDir, level->DistanceTraveled);
     IRunHud* hud = IRunHud::Current();
     if (hud)
         hud->SetGameOverScreen(true);

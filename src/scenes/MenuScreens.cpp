@@ -13,6 +13,7 @@
 #include "presentation/VolumeSlider.h"
 #include "scenes/ControlsScreen.h"
 #include "scenes/MenuKit.h"
+#include "scenes/RecentRunsChartBuilder.h"
 #include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/StoreArt.h"
@@ -172,6 +173,7 @@ GameObject& BuildStatistics(GameObject& canvas)
     best.GetGameObject().AddComponent<DistanceTraveledHighScoreMeter>();
     // The kills of all runs and the best run's, per enemy kind.
     AddStatsScreen(panel, -60.0f);
+    AddRecentRunsChart(panel, -278.0f);
     CloseButton(window, panel, {0.0f, -380.0f});
     return window;
 }

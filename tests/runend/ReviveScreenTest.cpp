@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "runend/RecentRuns.h"
 #include "scenes/RunEndScreens.h"
 #include "support/RunEndFixture.h"
 
@@ -373,6 +374,8 @@ TEST_F(ReviveScreenTest, TheRunEndsInItsOrder)
     EXPECT_EQ(save->GetEnemyKillsTotal("security_drone"), 2);
     EXPECT_EQ(save->GetKilledBy().ValueOr("green_zombie", 0), 1);
     EXPECT_GT(save->GetTotalPlayMilliSec(), 0);
+    // And into the chart's history of the last runs.
+    EXPECT_EQ(gm::RecentRuns::Load(engine.GetPaths().dataDir).Distances(), std::vector<double>{1234.5});
 }
 
 TEST_F(ReviveScreenTest, TheRunEndsOnceWhetherThePlayerWaitsOrTapsEndRun)
@@ -387,6 +390,7 @@ TEST_F(ReviveScreenTest, TheRunEndsOnceWhetherThePlayerWaitsOrTapsEndRun)
     Screen().ShowResults();
     Frames(200); // past the end of the death message's wait
     EXPECT_EQ(save->GetAttempts(), 1);
+    EXPECT_EQ(gm::RecentRuns::Load(engine.GetPaths().dataDir).Distances().size(), 1u);
     EXPECT_EQ(events.Count("GameOver"), 1);
     EXPECT_EQ(game->Status, Status::GameOver);
 }
