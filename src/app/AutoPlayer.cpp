@@ -210,7 +210,7 @@ void AutoPlayer::Aim(Input& input, const Player& hero)
             continue;
         const Vec3 p = object->GetTransform().Position();
         const float d = p.x - w.x;
-        if (d > 0.5f && (!target || d < best))
+        if (d > 0.5f && d < AimReach && (!target || d < best))
         {
             target = object.get();
             best = d;

@@ -28,6 +28,16 @@ public:
     float LookAhead = 12.0f;
     // Clearance kept over a hazard's top.
     float Clearance = 1.2f;
+    // Enemies further ahead than this are not aimed at, in world units.
+    float AimReach = 1000.0f;
+
+    // A first-time player: sees hazards late, skims over them and only aims at what is close.
+    void PlayAsNovice()
+    {
+        LookAhead = 5.0f;
+        Clearance = 0.4f;
+        AimReach = 7.0f;
+    }
 
     void Poll(Input& input, uint64_t frame) override;
 

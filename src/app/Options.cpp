@@ -129,6 +129,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
         ->check(Expect(expects, "--frames", "a whole number from 1 to 100000000",
                        WholeNumber<int>(1, 100000000)));
     cli.add_flag("--autoplay", o.autoplay, "Let a simple built-in player play (soak runs, demos)");
+    cli.add_flag("--novice", o.novice,
+                 "With --autoplay: the built-in player reacts late and aims only at what is close");
     cli.add_option("--screenshot", o.screenshot, "Render offscreen and write the last frame as a PNG")
         ->check(Expect(expects, "--screenshot", "a PNG file to write", NotEmpty()));
     cli.add_option("--report", o.report, "After the last frame, write the run's state to this file as JSON")

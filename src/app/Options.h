@@ -25,6 +25,7 @@ struct Options
     bool headless = false;
     std::optional<int> frames;
     bool autoplay = false;
+    bool novice = false; // the built-in player plays as a first-timer
     std::filesystem::path screenshot;
     std::filesystem::path report; // the run's state as JSON after the last frame
     std::filesystem::path input;  // scripted input events by frame

@@ -152,6 +152,8 @@ int main(int argc, char** argv)
     engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 
     gm::app::AutoPlayer autoPlayer;
+    if (options->novice)
+        autoPlayer.PlayAsNovice();
     gm::IInputBackend* assist = options->autoplay ? &autoPlayer : nullptr;
     // Headless and screenshot runs have no device input: the script is the input. In a window
     // it plays on top of the devices (the built-in player, if asked for, takes that place).

@@ -27,8 +27,12 @@ void AddAppManagers(Scene& scene)
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("StoreItemManager")
-        .AddConfigured<StoreItemManager>([](StoreItemManager& store)
-                                         { store.StoreItems = StoreCatalogue::Items(); });
+        .AddConfigured<StoreItemManager>(
+            [](StoreItemManager& store)
+            {
+                store.StoreItems = StoreCatalogue::Items();
+                store.CoinGunUnlocksAt = StoreCatalogue::kCoinGunUnlocksAt;
+            });
     scene.CreateObject("IAPManager")
         .AddConfigured<IAPManager>([](IAPManager& iap) { iap.Products = StoreCatalogue::CoinPacks(); });
     scene.CreateObject("LocalizationManager")

@@ -14,15 +14,15 @@ inline constexpr float kRadius = 0.5f;
 inline constexpr float kTotalHealth = 2.0f;
 inline constexpr float kDeathTimeBonus = 2.0f;
 inline constexpr float kSpeed = 13.0f;
-inline constexpr float kFireInterval = 1.6f;
-inline constexpr float kFirePossibility = 0.6f;
-inline constexpr float kBulletDamage = 6.0f;
+inline constexpr float kFireInterval = 1.8f;
+inline constexpr float kFirePossibility = 0.5f;
+inline constexpr float kBulletDamage = 5.0f;
 inline constexpr float kBulletSpeed = 12.0f;
 inline constexpr float kBulletLifetime = 3.0f;
 // The self-destructing kind: blows up this close (warning at twice the distance), hurting up to
 // kBlastDamage.
 inline constexpr float kBlastRange = 1.6f;
-inline constexpr float kBlastDamage = 24.0f;
+inline constexpr float kBlastDamage = 20.0f;
 } // namespace drone
 
 // Hangs behind its warning for kFlyDelay, then streaks in.
@@ -90,8 +90,8 @@ inline constexpr float kGroundGapMax = 90.0f;
 inline constexpr int kDronesFrom = 90;
 inline constexpr int kKamikazesFrom = 160;
 inline constexpr int kRocketsFrom = 140;
-inline constexpr float kAirGapMin = 30.0f;
-inline constexpr float kAirGapMax = 70.0f;
+inline constexpr float kAirGapMin = 38.0f;
+inline constexpr float kAirGapMax = 80.0f;
 // Seconds between rockets.
 inline constexpr float kRocketGapMin = 9.0f;
 inline constexpr float kRocketGapMax = 18.0f;

@@ -18,8 +18,8 @@ inline constexpr float kPropGapMin = 3.0f;
 inline constexpr float kPropGapMax = 12.0f;
 
 // Coin rows, at the road or in the air.
-inline constexpr float kCoinGapMin = 20.0f;
-inline constexpr float kCoinGapMax = 45.0f;
+inline constexpr float kCoinGapMin = 14.0f;
+inline constexpr float kCoinGapMax = 32.0f;
 inline constexpr float kCoinRowLowY = 1.0f;  // above the road
 inline constexpr float kCoinRowHighY = 5.5f; // above the road
 
@@ -45,7 +45,7 @@ struct Wave
 inline constexpr Wave kWaves[] = {
     {"ZombiesEasy", 0, 320, 28.0f, 50.0f, 5, 3, 60},
     {"ZombiesMedium", 300, 720, 14.0f, 30.0f, 6, 5, 300},
-    {"ZombiesHard", 700, 0, 7.0f, 18.0f, 8, 7, 700},
+    {"ZombiesHard", 700, 0, 8.0f, 20.0f, 8, 7, 700},
 };
 // Seconds of quiet at the start of a run.
 inline constexpr float kFirstZombieDelay = 4.0f;

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CommandLineTest, AnAutoplayedRunReportsTheSameBytesEveryTime)
 {
-    const std::string args = "--headless --frames 900 --autoplay --seed 11 --report ";
+    const std::string args = "--headless --frames 900 --autoplay --seed 12 --report ";
     ASSERT_EQ(Run(args + (dir / "a.json").string()), 0);
     ASSERT_EQ(Run(args + (dir / "b.json").string()), 0);
     const std::string a = Read(dir / "a.json");
