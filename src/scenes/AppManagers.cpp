@@ -27,12 +27,8 @@ void AddAppManagers(Scene& scene)
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     scene.CreateObject("AdManager").AddComponent<AdManager>();
     scene.CreateObject("StoreItemManager")
-        .AddConfigured<StoreItemManager>(
-            [](StoreItemManager& store)
-            {
-                store.StoreItems = StoreCatalogue::Items();
-                store.CoinGunUnlocksAt = StoreCatalogue::kCoinGunUnlocksAt;
-            });
+        .AddConfigured<StoreItemManager>([](StoreItemManager& store)
+                                         { store.StoreItems = StoreCatalogue::Items(); });
     scene.CreateObject("IAPManager")
         .AddConfigured<IAPManager>([](IAPManager& iap) { iap.Products = StoreCatalogue::CoinPacks(); });
     scene.CreateObject("LocalizationManager")

@@ -4,8 +4,6 @@
 #include "scenes/art/Palette.h"
 #include "scenes/art/StoreArt.h"
 
-#include <string>
-
 namespace gm::StoreCatalogue
 {
 namespace
@@ -58,8 +56,7 @@ std::vector<StoreItem> Items()
     gun.UniqueId = kCoinGun;
     gun.Type = StoreItem::ItemType::Weapon;
     gun.Icon = art::StoreSprite(art::StoreIcon::CoinGun);
-    gun.Description =
-        "The SCG fires your savings. Unlocks at " + std::to_string(kCoinGunUnlocksAt) + " coins.";
+    gun.Description = "The SCG fires your savings. Unlocks at 50000 coins.";
     gun.Price = 0;
     gun.FlareColor = palette::kCoin;
     gun.BgGlowColor = Color(palette::kCoin.r, palette::kCoin.g, palette::kCoin.b, 0.35f);

@@ -18,10 +18,6 @@ inline constexpr const char* kTime = "boost_antivirus";
 inline constexpr const char* kRevive = "boost_revive";
 inline constexpr const char* kCoinGun = "weapon_scg";
 
-// The saved coins that unlock the coin gun: the largest coin pack, or about a hundred runs of
-// a typical player's coins (some 180 a run).
-inline constexpr int32_t kCoinGunUnlocksAt = 20000;
-
 // Boosts (the revive among them) and the coin gun's weapon entry.
 std::vector<StoreItem> Items();
 // The coin packs on sale, in the order the coin store shows them.
