@@ -37,6 +37,6 @@ if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
 fi
 # A short soak: autoplay games on random seeds under ASan + UBSan, each leaving a save that
 # decodes (scripts/soak.sh N runs N full games of 20,000 frames).
-phase "soak" bash scripts/soak.sh "${GRAVEMAW_SOAK_GAMES:-2}" 3000
+phase "soak" bash scripts/soak.sh "${GRAVEMAW_SOAK_GAMES:-2}" 12000
 echo "== all tests passed; time per phase ($jobs jobs):"
 printf '   %s\n' "${summary[@]}"
