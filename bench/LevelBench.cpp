@@ -104,11 +104,13 @@ struct LevelAt1000
         }
     }
 
-    // Outside the timed frame: the infection timer full (the run must not end), the crowd back
-    // in view, the bullets back to 50.
+    // Outside the timed frame: the infection timer full (the run must not end), the run held
+    // at 1,000 m (a long benchmark would otherwise reach later stretches), the crowd back in
+    // view, the bullets back to 50.
     void TopUp()
     {
         game->TimeLeft = game->TotalSeconds;
+        level->DistanceTraveled = 1000.0f;
         for (std::size_t i = 0; i < crowd.size(); ++i)
             if (gm::GameObject* z = crowd[i].Get())
             {
