@@ -1,14 +1,18 @@
-// A frame of the game scene 1,000 m into the level, with every spawner of that stretch running,
-// 30 zombies and 50 of the hero's bullets alive, against the same scene with nothing spawned.
-// Both report the heap allocations per frame once warmed up (the goal is 0: the pools are
-// filled before the run starts, so a spawn allocates nothing).
+// A frame of the game scene 1,000 m into the level, a plain stretch (no mini-boss panel comes),
+// with every spawner of that stretch running, 30 zombies and 50 of the hero's bullets alive,
+// against the same scene with nothing spawned. Each reports the heap allocations per frame once
+// warmed up (the goal is 0: the pools are filled before the run starts, so a spawn allocates
+// nothing) and `ratio`: the frame against a bare Box2D world holding the same bodies, stepped
+// as many times (the goal is at most 1.5).
 #include "AllocationCounter.h"
+#include "BareWorldMirror.h"
 #include "enemies/Enemy.h"
 #include "enemies/Zombie.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"
@@ -17,9 +21,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/Tuning.h"
 #include "weapons/Weapon.h"
+#include "world/ScoredMultipleObjectPooler.h"
 #include "world/Spawner.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -45,6 +51,10 @@ struct LevelAt1000
     {
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
+        // The boss fight has its own bench: here the road only brings barricades.
+        for (gm::Component* c : engine.AllComponents())
+            if (auto* pool = dynamic_cast<gm::ScoredMultipleObjectPooler*>(c))
+                pool->HasMiniBossPanel = false;
         for (int i = 0; i < 130; ++i) // past the countdown: the run is live
             engine.Step(kLevelFrame);
         game = gm::GameManager::Registered();
@@ -94,11 +104,13 @@ struct LevelAt1000
         }
     }
 
-    // Outside the timed frame: the infection timer full (the run must not end), the crowd back
-    // in view, the bullets back to 50.
+    // Outside the timed frame: the infection timer full (the run must not end), the run held
+    // at 1,000 m (a long benchmark would otherwise reach later stretches), the crowd back in
+    // view, the bullets back to 50.
     void TopUp()
     {
         game->TimeLeft = game->TotalSeconds;
+        level->DistanceTraveled = 1000.0f;
         for (std::size_t i = 0; i < crowd.size(); ++i)
             if (gm::GameObject* z = crowd[i].Get())
             {
@@ -131,15 +143,28 @@ struct LevelAt1000
 void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool crowd = true)
 {
     LevelAt1000 scene(spawning, sounds, crowd);
+    gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(scene.engine.ActiveScene()),
+                                    scene.engine.GetTime().FixedDeltaTime());
     uint64_t allocations = 0;
+    double ours = 0.0, theirs = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
         scene.TopUp();
+        bare.Sync(); // the same bodies as the frame starts with
+        const float fixedBefore = scene.engine.GetTime().FixedTime();
         const uint64_t before = gm::bench::AllocationCount();
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         scene.engine.Step(kLevelFrame);
+        const auto t1 = std::chrono::steady_clock::now();
         allocations += gm::bench::AllocationCount() - before;
+        state.PauseTiming();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        const int steps = gm::bench::StepsTaken(scene.engine, fixedBefore);
+        bare.TakeVelocities(steps);
+        theirs += bare.Step(steps);
+        state.ResumeTiming();
     }
     int enemies = 0, bullets = 0;
     for (gm::Component* c : scene.engine.AllComponents())
@@ -154,6 +179,12 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool 
     state.counters["status"] = scene.game ? static_cast<double>(scene.game->Status) : -1.0;
     state.counters["distance"] = scene.level ? scene.level->DistanceTraveled : -1.0;
     state.counters["bullets"] = bullets;
+    state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
+    state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["bodies"] = bare.BodyCount();
+    state.counters["contacts"] = bare.ContactCount();
+    state.counters["game_contacts"] =
+        gm::PhysicsWorld::Of(scene.engine.ActiveScene()).Box2D().GetContactCount();
 }
 
 void BM_LevelFrameAt1000m(benchmark::State& state)
