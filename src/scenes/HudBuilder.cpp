@@ -16,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/HudKit.h"
 #include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
@@ -27,6 +28,10 @@ namespace gm
 namespace
 {
 namespace palette = art::palette;
+using hudkit::FullScreen;
+using hudkit::Label;
+using hudkit::Node;
+using hudkit::Picture;
 
 // The save's robot designation, for the HUD.
 class SaveProfile final : public Component, public IRunProfile
@@ -40,45 +45,6 @@ public:
         return save && save->Data().CurrentPlayerName ? *save->Data().CurrentPlayerName : std::string();
     }
 };
-
-GameObject& Node(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 Vec2 pivot = {0.5f, 0.5f})
-{
-    GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>().Place(anchor, position, size, pivot);
-    return o;
-}
-
-GameObject& FullScreen(GameObject& parent, const char* name)
-{
-    GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>().Stretch();
-    return o;
-}
-
-ui::Text& Label(GameObject& o, std::string_view text, float size, ui::Text::Alignment align,
-                Color color = palette::kRobotArmour)
-{
-    auto& t = o.AddComponent<ui::Text>();
-    t.FontSize = size;
-    t.Bold = true;
-    t.Align = align;
-    t.Color = color;
-    t.ShadowOffset = {3.0f, -3.0f};
-    t.RaycastTarget = false;
-    t.WrapWords = false;
-    t.SetText(text);
-    return t;
-}
-
-ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::White(), bool raycast = false)
-{
-    auto& image = o.AddComponent<ui::Image>();
-    image.Sprite = sprite;
-    image.Color = color;
-    image.RaycastTarget = raycast;
-    return image;
-}
 
 ui::Text& AddButton(GameObject& parent, const char* name, std::string_view caption, Vec2 position,
                     std::function<void()> onClick)

@@ -16,6 +16,7 @@
 #include "runend/ResultBox.h"
 #include "runend/ReviveScreen.h"
 #include "runend/StatsScreen.h"
+#include "scenes/HudKit.h"
 #include "scenes/RowLayout.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
@@ -30,49 +31,14 @@ namespace gm
 namespace runend_ui
 {
 namespace palette = art::palette;
+using hudkit::FullScreen;
+using hudkit::Label;
+using hudkit::Node;
+using hudkit::Picture;
 using Align = ui::Text::Alignment;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kOptionSize{300.0f, 400.0f};
-
-GameObject& Node(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 Vec2 pivot = {0.5f, 0.5f})
-{
-    GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>().Place(anchor, position, size, pivot);
-    return o;
-}
-
-GameObject& FullScreen(GameObject& parent, const char* name)
-{
-    GameObject& o = parent.GetScene().CreateObject(name, &parent);
-    o.AddComponent<ui::RectTransform>().Stretch();
-    return o;
-}
-
-ui::Text& Label(GameObject& o, std::string_view text, float size, Align align,
-                Color color = palette::kRobotArmour)
-{
-    auto& t = o.AddComponent<ui::Text>();
-    t.FontSize = size;
-    t.Bold = true;
-    t.Align = align;
-    t.Color = color;
-    t.ShadowOffset = {3.0f, -3.0f};
-    t.RaycastTarget = false;
-    t.WrapWords = false;
-    t.SetText(text);
-    return t;
-}
-
-ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::White(), bool raycast = false)
-{
-    auto& image = o.AddComponent<ui::Image>();
-    image.Sprite = sprite;
-    image.Color = color;
-    image.RaycastTarget = raycast;
-    return image;
-}
 
 ui::Image& Panel(GameObject& o, Color color)
 {
