@@ -1,14 +1,10 @@
 #include "presentation/IntroMovieLogic.h"
 
-#include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
-#include "presentation/DispatchMessage.h"
-#include "presentation/RunDesignation.h"
 
 #include <algorithm>
 
@@ -16,12 +12,7 @@ namespace gm
 {
 void IntroMovieLogic::Start()
 {
-    SaveManager* save = SaveManager::Instance();
-    const std::string designation = save ? save->GenerateNewPlayerName() : std::string();
-    if (RunDesignation* run = RunDesignation::Instance())
-        run->MarkDispatched();
-    if (ui::Text* text = Text.Get())
-        text->SetText(DispatchMessage::Text(designation));
+    NameTheRobot();
     Handle<IntroMovieLogic> self(this);
     if (ui::Button* skip = TapToSkipButton.Get())
         skip->OnClick.AddListener(
@@ -49,43 +40,5 @@ void IntroMovieLogic::Update()
         bar->SetActive(false);
         AllowActivation();
     }
-}
-
-void IntroMovieLogic::ShowDispatchMessage()
-{
-    StartRoutine(ShowBackground(0.5f));
-    StartRoutine(ShowText(0.5f, 1.0f));
-    StartRoutine(ActivateScene(2.0f));
-}
-
-void IntroMovieLogic::AllowActivation()
-{
-    _activationRequested = true;
-    if (_loadStatus)
-        _loadStatus->allowSceneActivation = true;
-}
-
-Routine IntroMovieLogic::LoadAfterSeconds(float time)
-{
-    co_await WaitForSeconds(time);
-    _loadStatus = GetEngine().Scenes().LoadSceneAsync(GameSceneName);
-    if (_loadStatus)
-        _loadStatus->allowSceneActivation = _activationRequested;
-}
-
-Routine IntroMovieLogic::ShowBackground(float duration)
-{
-    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Background.Get()), 0.0f, duration, GetTime());
-}
-
-Routine IntroMovieLogic::ShowText(float afterSeconds, float duration)
-{
-    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Text.Get()), afterSeconds, duration, GetTime());
-}
-
-Routine IntroMovieLogic::ActivateScene(float afterSeconds)
-{
-    co_await WaitForSeconds(afterSeconds);
-    AllowActivation();
 }
 } // namespace gm

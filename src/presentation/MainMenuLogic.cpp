@@ -1,14 +1,11 @@
 #include "presentation/MainMenuLogic.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
-#include "presentation/DispatchMessage.h"
-#include "presentation/RunDesignation.h"
 #include "services/AnalyticsManager.h"
 
 #include <algorithm>
@@ -73,12 +70,8 @@ void MainMenuLogic::Play()
         intro->SetActive(true);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnIntroMovieLoaded();
+    NameTheRobot();
     SaveManager* save = SaveManager::Instance();
-    const std::string designation = save ? save->GenerateNewPlayerName() : std::string();
-    if (RunDesignation* run = RunDesignation::Instance())
-        run->MarkDispatched();
-    if (ui::Text* text = Text.Get())
-        text->SetText(DispatchMessage::Text(designation));
     _firstTimePlaying = save && save->GetAttempts() < 2;
     if (gm::VideoPlayer* video = VideoPlayer.Get())
         video->Play();
@@ -87,7 +80,7 @@ void MainMenuLogic::Play()
 void MainMenuLogic::OnMovieEnded()
 {
     // A movie skipped already has its message up; its end adds nothing.
-    if (!_playing || _messageShown)
+    if (!_playing || IsMessageShown())
         return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnIntroMovieWatched(_firstTimePlaying);
@@ -99,7 +92,7 @@ void MainMenuLogic::Skip()
     if (!_playing)
         return;
     // Once the message is up (skipped or watched to the end) a tap only hurries the game in.
-    if (_messageShown)
+    if (IsMessageShown())
     {
         AllowActivation();
         return;
@@ -109,45 +102,6 @@ void MainMenuLogic::Skip()
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnIntroMovieSkipped(_firstTimePlaying);
     ShowDispatchMessage();
-}
-
-void MainMenuLogic::ShowDispatchMessage()
-{
-    _messageShown = true;
-    StartRoutine(ShowBackground(0.5f));
-    StartRoutine(ShowText(0.5f, 1.0f));
-    StartRoutine(ActivateScene(2.0f));
-}
-
-void MainMenuLogic::AllowActivation()
-{
-    _activationRequested = true;
-    if (_loadStatus)
-        _loadStatus->allowSceneActivation = true;
-}
-
-Routine MainMenuLogic::LoadAfterSeconds(float time)
-{
-    co_await WaitForSeconds(time);
-    _loadStatus = GetEngine().Scenes().LoadSceneAsync(GameSceneName);
-    if (_loadStatus)
-        _loadStatus->allowSceneActivation = _activationRequested;
-}
-
-Routine MainMenuLogic::ShowBackground(float duration)
-{
-    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Background.Get()), 0.0f, duration, GetTime());
-}
-
-Routine MainMenuLogic::ShowText(float afterSeconds, float duration)
-{
-    return DispatchMessage::FadeIn(Handle<ui::Graphic>(Text.Get()), afterSeconds, duration, GetTime());
-}
-
-Routine MainMenuLogic::ActivateScene(float afterSeconds)
-{
-    co_await WaitForSeconds(afterSeconds);
-    AllowActivation();
 }
 
 Routine MainMenuLogic::HideAfterSeconds(Handle<GameObject> go, float time)
