@@ -37,28 +37,52 @@ fs::path BenchDir(const char* name)
     return dir;
 }
 
+// Keeps the log to warnings while a benchmark runs: a save's info lines would cost more than the save.
+struct WarningsOnly
+{
+    WarningsOnly() { spdlog::set_level(spdlog::level::warn); }
+    ~WarningsOnly() { spdlog::set_level(spdlog::level::info); }
+    WarningsOnly(const WarningsOnly&) = delete;
+    WarningsOnly& operator=(const WarningsOnly&) = delete;
+};
+
+// A keeper in its own bench folder holding a full record, as a player deep into the game has.
+struct FullRecordKeeper
+{
+    explicit FullRecordKeeper(const char* name) : dir(BenchDir(name)), keeper(dir, clock, random)
+    {
+        keeper.Load();
+        std::vector<uint8_t> full;
+        std::string error;
+        EncodeSaveData(test::FullRecord(), full, error);
+        keeper.PutSaveDataBytes(full);
+    }
+
+    WarningsOnly warningsOnly;
+    fs::path dir;
+    FixedClock clock;
+    Random random{1};
+    SaveKeeper keeper;
+};
+
+void CountAllocsPerSave(benchmark::State& state, uint64_t before)
+{
+    state.counters["allocs_per_save"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+
 // One ModifyCoins, as the coin gun makes per shot: the time the caller waits for it.
 void BM_SaveOnTheMainThread(benchmark::State& state)
 {
-    spdlog::set_level(spdlog::level::warn);
-    const fs::path dir = BenchDir("one-save");
-    FixedClock clock;
-    Random random(1);
-    SaveKeeper keeper(dir, clock, random);
-    keeper.Load();
-    std::vector<uint8_t> full;
-    std::string error;
-    EncodeSaveData(test::FullRecord(), full, error);
-    keeper.PutSaveDataBytes(full);
+    FullRecordKeeper save("one-save");
+    SaveKeeper& keeper = save.keeper;
     for (int i = 0; i < 10; ++i)
         keeper.ModifyCoins(1);
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state)
         keeper.ModifyCoins(1);
-    state.counters["allocs_per_save"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    CountAllocsPerSave(state, before);
     keeper.Flush();
-    spdlog::set_level(spdlog::level::info);
 }
 BENCHMARK(BM_SaveOnTheMainThread)->Unit(benchmark::kMicrosecond);
 
@@ -66,16 +90,8 @@ BENCHMARK(BM_SaveOnTheMainThread)->Unit(benchmark::kMicrosecond);
 // the file itself, and what the writer spends on each record it writes.
 void BM_SaveWrittenThrough(benchmark::State& state)
 {
-    spdlog::set_level(spdlog::level::warn);
-    const fs::path dir = BenchDir("written-through");
-    FixedClock clock;
-    Random random(1);
-    SaveKeeper keeper(dir, clock, random);
-    keeper.Load();
-    std::vector<uint8_t> full;
-    std::string error;
-    EncodeSaveData(test::FullRecord(), full, error);
-    keeper.PutSaveDataBytes(full);
+    FullRecordKeeper save("written-through");
+    SaveKeeper& keeper = save.keeper;
     for (int i = 0; i < 10; ++i)
     {
         keeper.ModifyCoins(1);
@@ -87,9 +103,7 @@ void BM_SaveWrittenThrough(benchmark::State& state)
         keeper.ModifyCoins(1);
         keeper.Flush();
     }
-    state.counters["allocs_per_save"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
-    spdlog::set_level(spdlog::level::info);
+    CountAllocsPerSave(state, before);
 }
 BENCHMARK(BM_SaveWrittenThrough)->Unit(benchmark::kMicrosecond);
 
@@ -97,7 +111,7 @@ BENCHMARK(BM_SaveWrittenThrough)->Unit(benchmark::kMicrosecond);
 // gun (tier 1), each timed on its own; ratio = firing frame / quiet frame.
 void BM_GameSceneFrameWithCoinGunShot(benchmark::State& state)
 {
-    spdlog::set_level(spdlog::level::warn);
+    WarningsOnly warningsOnly;
     EngineConfig config;
     config.paths.dataDir = BenchDir("game-scene");
     Engine engine(config);
@@ -143,7 +157,6 @@ void BM_GameSceneFrameWithCoinGunShot(benchmark::State& state)
     state.counters["quiet_allocs"] = static_cast<double>(quietAllocs) / n;
     state.counters["firing_allocs"] = static_cast<double>(firingAllocs) / n;
     save.Flush();
-    spdlog::set_level(spdlog::level::info);
 }
 BENCHMARK(BM_GameSceneFrameWithCoinGunShot)->Unit(benchmark::kMicrosecond);
 } // namespace
