@@ -3,20 +3,17 @@
 #include "enemies/Barricade.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/art/WorldArt.h"
-#include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 
 namespace gm::hazards
 {
@@ -43,14 +40,7 @@ SpriteRenderer& AddSprite(GameObject& object, const Sprite& sprite, Vec2 size, i
 // the pool marks and its collider (`size` from its foot, `offsetY` up).
 void BuildBase(GameObject& root, Vec2 size, float offsetY, bool trigger)
 {
-    root.SetTag("Barricade");
-    root.SetLayer(Layers::kBarricades);
-    root.AddConfigured<Rigidbody2D>(
-        [](Rigidbody2D& rb)
-        {
-            rb.SetBodyType(RigidbodyType2D::Kinematic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-        });
+    AddUprightKinematicBody(root, "Barricade", Layers::kBarricades);
     root.AddConfigured<BoxCollider2D>(
         [&](BoxCollider2D& c)
         {
@@ -58,10 +48,7 @@ void BuildBase(GameObject& root, Vec2 size, float offsetY, bool trigger)
             c.SetOffset(Vec2(0.0f, offsetY + size.y * 0.5f));
             c.SetIsTrigger(trigger);
         });
-    root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    AddScrolling(root, 10.0f, tuning::hazards::kRecycleMargin);
 }
 
 void Configure(Barricade& b, EBarricadeType type, EHarmType harm, float health, float damage, bool zombies)

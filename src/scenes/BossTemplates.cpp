@@ -3,7 +3,6 @@
 #include "enemies/MiniBoss.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -13,20 +12,19 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BossPose.h"
 #include "scenes/DroneTemplates.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletDamageSource.h"
 #include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 
 namespace gm::hazards
 {
@@ -104,24 +102,14 @@ GameObject& AddStompWave(GameObject& root)
 void BuildMiniBoss(GameObject& root)
 {
     using namespace tuning::boss;
-    root.SetTag("Enemy");
-    root.SetLayer(Layers::kEnemies);
-    root.AddConfigured<Rigidbody2D>(
-        [](Rigidbody2D& rb)
-        {
-            rb.SetBodyType(RigidbodyType2D::Kinematic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-        });
+    AddUprightKinematicBody(root, "Enemy", Layers::kEnemies);
     root.AddConfigured<BoxCollider2D>(
         [](BoxCollider2D& c)
         {
             c.SetSize(kColliderSize);
             c.SetOffset(Vec2(0.2f, kColliderSize.y * 0.5f));
         });
-    auto& mover = root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = kSpeed; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    auto& mover = AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin);
     root.AddConfigured<AudioSource>(
         [](AudioSource& music)
         {

@@ -5,7 +5,6 @@
 #include "enemies/SecurityDrone.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -20,12 +19,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletDamageSource.h"
-#include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 
 namespace gm::hazards
 {
@@ -71,24 +69,9 @@ GameObject& AddDetonateWarning(GameObject& root)
 void BuildDrone(GameObject& root, bool kamikaze, bool ignorePause)
 {
     using namespace tuning::drone;
-    root.SetTag("Enemy");
-    root.SetLayer(Layers::kEnemies);
-    root.AddConfigured<Rigidbody2D>(
-        [](Rigidbody2D& rb)
-        {
-            rb.SetBodyType(RigidbodyType2D::Kinematic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-        });
+    AddUprightKinematicBody(root, "Enemy", Layers::kEnemies);
     root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(kRadius); });
-    root.AddConfigured<MovingObject>(
-        [&](MovingObject& m)
-        {
-            m.Speed = kSpeed;
-            m.IgnorePause = ignorePause;
-        });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+    AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin, ignorePause);
     GameObject& body = DroneChild(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
@@ -223,14 +206,7 @@ const Template& Rocket()
     static const Template t{"Rocket", [](GameObject& root)
                             {
                                 using namespace tuning::rocket;
-                                root.SetTag("Enemy");
-                                root.SetLayer(Layers::kEnemies);
-                                root.AddConfigured<Rigidbody2D>(
-                                    [](Rigidbody2D& rb)
-                                    {
-                                        rb.SetBodyType(RigidbodyType2D::Kinematic);
-                                        rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-                                    });
+                                AddUprightKinematicBody(root, "Enemy", Layers::kEnemies);
                                 // The beam's target; enemies and the hero pass through each other, so the
                                 // touch that sets it off is a fuse of its own below.
                                 root.AddConfigured<BoxCollider2D>(
@@ -240,16 +216,7 @@ const Template& Rocket()
                                         c.SetIsTrigger(true);
                                     });
                                 // Self-propelled: it goes on flying while the mini boss halts the world.
-                                root.AddConfigured<MovingObject>(
-                                    [](MovingObject& m)
-                                    {
-                                        m.Speed = kSpeed;
-                                        m.IgnorePause = true;
-                                    });
-                                root.AddComponent<Poolable>();
-                                root.AddConfigured<OutOfBoundsRecycle>(
-                                    [](OutOfBoundsRecycle& r)
-                                    { r.DestroyDistanceBehindBounds = tuning::hazards::kRecycleMargin; });
+                                AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin, true);
                                 GameObject& fuse = DroneChild(root, "Fuse", Vec3(0.0f));
                                 fuse.SetLayer(Layers::kDefault);
                                 fuse.AddConfigured<BoxCollider2D>(

@@ -6,7 +6,6 @@
 #include "enemies/ZombieVomit.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
@@ -21,13 +20,12 @@
 #include "scenes/BoneFollower.h"
 #include "scenes/ChildObject.h"
 #include "scenes/LevelTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/ZombieTuning.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/PropArt.h"
 #include "scenes/art/ZombieArt.h"
-#include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 
 namespace gm
 {
@@ -49,24 +47,14 @@ void AddParticleLook(GameObject& object)
 SkeletonAnimation& BuildBody(GameObject& root, const char* skin, float speed)
 {
     using namespace tuning::zombie;
-    root.SetTag("Enemy");
-    root.SetLayer(Layers::kEnemies);
-    root.AddConfigured<Rigidbody2D>(
-        [](Rigidbody2D& rb)
-        {
-            rb.SetBodyType(RigidbodyType2D::Kinematic);
-            rb.SetConstraints(RigidbodyConstraints2D::FreezeRotation);
-        });
+    AddUprightKinematicBody(root, "Enemy", Layers::kEnemies);
     root.AddConfigured<BoxCollider2D>(
         [](BoxCollider2D& c)
         {
             c.SetSize(kColliderSize);
             c.SetOffset(kColliderOffset);
         });
-    root.AddConfigured<MovingObject>([&](MovingObject& m) { m.Speed = speed; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
+    AddScrolling(root, speed, tuning::level::kRecycleMargin);
     GameObject& skeletonObject = ChildObject(root, "Skeleton", Vec3(0.0f));
     return skeletonObject.AddConfigured<SkeletonAnimation>(
         [&](SkeletonAnimation& s)

@@ -2,18 +2,18 @@
 
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/PickupTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/StretchBounds.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
@@ -21,8 +21,6 @@
 #include "world/AntiVirusPickup.h"
 #include "world/CoinPickup.h"
 #include "world/HealthPickup.h"
-#include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 #include "world/ReactivateOnSpawn.h"
 #include "world/WeaponPickup.h"
 
@@ -58,10 +56,7 @@ template <typename P> P& BuildSingle(GameObject& root, const Sprite& sprite, flo
     root.SetLayer(Layers::kIgnoreRaycast);
     root.AddConfigured<Rigidbody2D>([](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); });
     AddTrigger(root, radius);
-    root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
+    AddScrolling(root, 10.0f, tuning::level::kRecycleMargin);
     AddSprite(root, sprite, 6);
     return root.AddConfigured<P>(
         [](P& p)
@@ -84,10 +79,7 @@ void BuildCoinRow(GameObject& root, int count, float arcHeight)
             b.Center = Vec3(0.0f, arcHeight * 0.5f, 0.0f);
             b.Size = Vec3(length + 2.0f * kRadius, 2.0f * kRadius + arcHeight, 0.0f);
         });
-    root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
+    AddScrolling(root, 10.0f, tuning::level::kRecycleMargin);
     for (int i = 0; i < count; ++i)
     {
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.5f;

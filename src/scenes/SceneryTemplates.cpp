@@ -2,14 +2,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
-#include "platform/Poolable.h"
 #include "platform/Template.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelTuning.h"
+#include "scenes/ScrollingBody.h"
 #include "scenes/art/PropArt.h"
-#include "world/MovingObject.h"
-#include "world/OutOfBoundsRecycle.h"
 
 namespace gm
 {
@@ -25,10 +23,7 @@ void BuildProp(GameObject& root, const Sprite& sprite)
             r.SortingLayer = SortingLayers::kMidground;
             r.SortingOrder = 5;
         });
-    root.AddConfigured<MovingObject>([](MovingObject& m) { m.Speed = 10.0f; });
-    root.AddComponent<Poolable>();
-    root.AddConfigured<OutOfBoundsRecycle>(
-        [](OutOfBoundsRecycle& r) { r.DestroyDistanceBehindBounds = tuning::level::kRecycleMargin; });
+    AddScrolling(root, 10.0f, tuning::level::kRecycleMargin);
 }
 } // namespace
 
