@@ -8,7 +8,6 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundLibrary.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -19,6 +18,7 @@
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
 #include "scenes/ScrollingBody.h"
+#include "scenes/SparkLook.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
@@ -89,12 +89,7 @@ GameObject& AddStompWave(GameObject& root)
             p.OverLifetime.EndTint = art::palette::kNeonCyan.WithAlpha(0.0f);
             p.OverLifetime.EndSizeFactor = 2.0f;
         });
-    wave.AddConfigured<ParticleRenderer>(
-        [](ParticleRenderer& r)
-        {
-            r.Sprite = art::SparkSprite();
-            r.SortingLayer = SortingLayers::kEffects;
-        });
+    AddSparkLook(wave);
     wave.SetActive(false);
     return wave;
 }

@@ -9,7 +9,6 @@
 #include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/SoundLibrary.h"
-#include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -20,6 +19,7 @@
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
 #include "scenes/ScrollingBody.h"
+#include "scenes/SparkLook.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
 #include "weapons/Bullet.h"
@@ -56,12 +56,7 @@ GameObject& AddDetonateWarning(GameObject& root)
             p.Shape.Angle = 0.0f;
             p.OverLifetime.EndSizeFactor = 0.5f;
         });
-    warning.AddConfigured<ParticleRenderer>(
-        [](ParticleRenderer& r)
-        {
-            r.Sprite = art::SparkSprite();
-            r.SortingLayer = SortingLayers::kEffects;
-        });
+    AddSparkLook(warning);
     warning.SetActive(false);
     return warning;
 }

@@ -21,6 +21,7 @@
 #include "scenes/ChildObject.h"
 #include "scenes/LevelTuning.h"
 #include "scenes/ScrollingBody.h"
+#include "scenes/SparkLook.h"
 #include "scenes/ZombieTuning.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
@@ -31,17 +32,6 @@ namespace gm
 {
 namespace
 {
-// Particles drawn as sparks in their own colours.
-void AddParticleLook(GameObject& object)
-{
-    object.AddConfigured<ParticleRenderer>(
-        [](ParticleRenderer& r)
-        {
-            r.Sprite = art::SparkSprite();
-            r.SortingLayer = SortingLayers::kEffects;
-        });
-}
-
 // What every zombie has: a kinematic body on the Enemies layer that bullets strike, the
 // mover, the pool marks and the skeleton. Returns the skeleton.
 SkeletonAnimation& BuildBody(GameObject& root, const char* skin, float speed)
@@ -113,7 +103,7 @@ void BuildGreenZombie(GameObject& root)
             p.Collision.Enabled = true;
             p.Collision.CollidesWith = Layers::Mask(Layers::kPlayer);
         });
-    AddParticleLook(vomit);
+    AddSparkLook(vomit);
 
     GameObject& burst = ChildObject(root, "Burst", Vec3(0.0f, 1.0f, 0.0f));
     burst.AddConfigured<ParticleSystem>(
@@ -137,7 +127,7 @@ void BuildGreenZombie(GameObject& root)
             p.Shape.Angle = 80.0f;
             p.Shape.Radius = 0.4f;
         });
-    AddParticleLook(burst);
+    AddSparkLook(burst);
     burst.GetComponent<ParticleRenderer>()->Flash = true; // the explosion
 
     GameObject& splat = ChildObject(root, "Splat", Vec3(0.2f, 0.0f, 0.0f));
@@ -253,7 +243,7 @@ const Template& ZombieHitTemplate()
                                         p.Emission.Bursts = {{0.0f, 10}};
                                         p.Shape.Angle = 60.0f;
                                     });
-                                AddParticleLook(root);
+                                AddSparkLook(root);
                             }};
     return t;
 }

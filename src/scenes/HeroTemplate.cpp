@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "scenes/ChildObject.h"
+#include "scenes/SparkLook.h"
 #include "scenes/Tuning.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/GameSceneVisuals.h"
@@ -163,12 +164,7 @@ void BuildHero(GameObject& root)
             p.Shape.Angle = 180.0f;
             p.Shape.Radius = 0.7f;
         });
-    revive.AddConfigured<ParticleRenderer>(
-        [](ParticleRenderer& r)
-        {
-            r.Sprite = art::SparkSprite();
-            r.SortingLayer = SortingLayers::kEffects;
-        });
+    AddSparkLook(revive);
     player.ReviveVfx = revive;
 
     // The small health bar over the head, shown for a while after each change.

@@ -14,6 +14,7 @@
 #include "scenes/LevelTuning.h"
 #include "scenes/PickupTuning.h"
 #include "scenes/ScrollingBody.h"
+#include "scenes/SparkLook.h"
 #include "scenes/StretchBounds.h"
 #include "scenes/art/EnemyArt.h"
 #include "scenes/art/Palette.h"
@@ -233,12 +234,7 @@ const Template& PickupFlashTemplate()
                                         p.Emission.Bursts = {{0.0f, 12}};
                                         p.Shape.Angle = 180.0f;
                                     });
-                                root.AddConfigured<ParticleRenderer>(
-                                    [](ParticleRenderer& r)
-                                    {
-                                        r.Sprite = art::SparkSprite();
-                                        r.SortingLayer = SortingLayers::kEffects;
-                                    });
+                                AddSparkLook(root);
                             }};
     return t;
 }
