@@ -2,8 +2,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/NetFormat.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+#include <utility>
 
 namespace gm
 {
@@ -15,6 +20,17 @@ void ShowOptionArea(const Handle<GameObject>& object, bool shown)
         o->SetActive(shown);
 }
 } // namespace
+
+BoostItem* BoostItem::MakeOption(Scene& scene, const Template* itemTemplate, GameObject* holder,
+                                 std::function<void()> onTap)
+{
+    if (!holder || !itemTemplate)
+        return nullptr;
+    GameObject& object = scene.Instantiate(*itemTemplate, holder);
+    if (auto* button = object.GetComponent<ui::Button>())
+        button->OnClick.AddListener(std::move(onTap));
+    return object.GetComponent<BoostItem>();
+}
 
 void BoostItem::UpdateItem(std::string_view itemName, int32_t invCount, int32_t price, const Sprite& image,
                            bool isAd, int32_t freeCount)

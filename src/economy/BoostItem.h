@@ -5,11 +5,14 @@
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace gm
 {
+class Scene;
+struct Template;
 namespace ui
 {
 class Image;
@@ -21,6 +24,11 @@ class Text;
 class BoostItem : public Component
 {
 public:
+    // One option made from `itemTemplate` under `holder`, its taps sent to `onTap`. Nothing is
+    // made without a holder or a template; null too when the template carries no BoostItem.
+    static BoostItem* MakeOption(Scene& scene, const Template* itemTemplate, GameObject* holder,
+                                 std::function<void()> onTap);
+
     Handle<ui::Image> Icon;
     Handle<ui::Text> Price;
     Handle<ui::Text> Inventory;

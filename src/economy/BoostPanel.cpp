@@ -104,16 +104,9 @@ void BoostPanel::Build()
 
 void BoostPanel::AddOption(OptionKind kind, const StoreItem* item)
 {
-    GameObject* holder = ItemHolder.Get();
-    BoostItem* view = nullptr;
-    if (holder && ItemTemplate)
-    {
-        GameObject& object = GetScene().Instantiate(*ItemTemplate, holder);
-        view = object.GetComponent<BoostItem>();
-        const size_t index = _options.size();
-        if (auto* button = object.GetComponent<ui::Button>())
-            button->OnClick.AddListener([this, index] { OnOptionClicked(index); });
-    }
+    const size_t index = _options.size();
+    BoostItem* view = BoostItem::MakeOption(GetScene(), ItemTemplate, ItemHolder.Get(),
+                                            [this, index] { OnOptionClicked(index); });
     if (view)
     {
         SaveManager* save = SaveManager::Instance();

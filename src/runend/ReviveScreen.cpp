@@ -190,15 +190,9 @@ void ReviveScreen::Refresh()
 
 void ReviveScreen::AddOption(OptionKind kind, const StoreItem& reviveItem)
 {
-    BoostItem* view = nullptr;
-    if (GameObject* holder = ItemHolder.Get(); holder && ItemTemplate)
-    {
-        GameObject& object = GetScene().Instantiate(*ItemTemplate, holder);
-        view = object.GetComponent<BoostItem>();
-        const size_t index = _options.size();
-        if (auto* button = object.GetComponent<ui::Button>())
-            button->OnClick.AddListener([this, index] { OnOptionClicked(index); });
-    }
+    const size_t index = _options.size();
+    BoostItem* view = BoostItem::MakeOption(GetScene(), ItemTemplate, ItemHolder.Get(),
+                                            [this, index] { OnOptionClicked(index); });
     if (view)
     {
         SaveManager* save = SaveManager::Instance();
