@@ -49,6 +49,92 @@ struct LayerStyle
     uint64_t seed;
 };
 
+// One letter-like glyph of tube, `gw` × `gh`, from a handful of strokes.
+void PaintGlyph(ImagePainter& p, Random& rnd, float gx, float gy, float gw, float gh, const Color& tube)
+{
+    constexpr float t = 2.0f;
+    const float midY = gy + (gh - t) * 0.5f;
+    switch (rnd.Range(0, 6))
+    {
+    case 0: // I
+        p.FillRect(gx + (gw - t) * 0.5f, gy, t, gh, tube);
+        break;
+    case 1: // L
+        p.FillRect(gx, gy, t, gh, tube);
+        p.FillRect(gx, gy + gh - t, gw, t, tube);
+        break;
+    case 2: // O
+        p.StrokeRoundedRect(gx + 1.0f, gy + 1.0f, gw - 2.0f, gh - 2.0f, 2.0f, t, tube);
+        break;
+    case 3: // E
+        p.FillRect(gx, gy, t, gh, tube);
+        p.FillRect(gx, gy, gw, t, tube);
+        p.FillRect(gx, midY, gw * 0.7f, t, tube);
+        p.FillRect(gx, gy + gh - t, gw, t, tube);
+        break;
+    case 4: // T
+        p.FillRect(gx, gy, gw, t, tube);
+        p.FillRect(gx + (gw - t) * 0.5f, gy, t, gh, tube);
+        break;
+    default: // H
+        p.FillRect(gx, gy, t, gh, tube);
+        p.FillRect(gx + gw - t, gy, t, gh, tube);
+        p.FillRect(gx, midY, gw, t, tube);
+        break;
+    }
+}
+
+// A shop sign fixed to the facade at `fx`: a dark board with bolts (or a blade hung on a
+// bracket) lettered in thin tube, a glyph here and there burnt out. Lettering on a board keeps
+// it part of the building, not a bright token in the lane.
+void PaintSign(ImagePainter& p, Random& rnd, float fx, float fw, float sy, float bottom, const Color& tube)
+{
+    constexpr float glyphW = 6.0f, glyphH = 8.0f, pitch = 9.0f;
+    const Color lit = tube.WithAlpha(0.95f), dead = tube.WithAlpha(0.25f);
+    const auto glyph = [&](float gx, float gy)
+    { PaintGlyph(p, rnd, gx, gy, glyphW, glyphH, rnd.Value() < 0.12f ? dead : lit); };
+    if (fw > 60.0f && rnd.Value() < 0.4f)
+    {
+        // A blade: a tall board standing off the facade's left edge on two arms.
+        const int count = rnd.Range(3, 6);
+        const float bh = static_cast<float>(count) * (glyphH + 3.0f) + 7.0f;
+        const float by = std::min(sy, bottom - bh);
+        const float bx = fx + 8.0f;
+        p.FillRect(fx + 2.0f, by + 4.0f, 8.0f, 2.0f, kOutline);
+        p.FillRect(fx + 2.0f, by + bh - 6.0f, 8.0f, 2.0f, kOutline);
+        p.FillRoundedRect(bx - 5.0f, by - 5.0f, 24.0f, bh + 10.0f, 6.0f, tube.WithAlpha(0.08f));
+        p.FillRoundedRect(bx, by, 14.0f, bh, 2.0f, kSignBoard);
+        p.StrokeRoundedRect(bx, by, 14.0f, bh, 2.0f, 1.5f, kOutline);
+        p.FillRect(bx + 2.0f, by + 2.0f, 10.0f, bh - 4.0f, tube.WithAlpha(0.16f));
+        for (int i = 0; i < count; ++i)
+            glyph(bx + 4.0f, by + 4.0f + static_cast<float>(i) * (glyphH + 3.0f));
+        return;
+    }
+    // A board across the facade, as wide as the building allows.
+    const float bw = std::min(fw - 12.0f, 72.0f);
+    const float bx = fx + 6.0f, bh = glyphH + 8.0f;
+    // The light the tubes throw on the wall round the board.
+    p.FillRoundedRect(bx - 6.0f, sy - 6.0f, bw + 12.0f, bh + 12.0f, 8.0f, tube.WithAlpha(0.08f));
+    p.FillRoundedRect(bx, sy, bw, bh, 2.0f, kSignBoard);
+    p.StrokeRoundedRect(bx, sy, bw, bh, 2.0f, 1.5f, kOutline);
+    p.FillRect(bx + 2.0f, sy + 2.0f, bw - 4.0f, bh - 4.0f, tube.WithAlpha(0.16f));
+    for (const float boltX : {bx + 2.0f, bx + bw - 4.0f})
+    {
+        p.FillRect(boltX, sy + 2.0f, 2.0f, 2.0f, kMetal);
+        p.FillRect(boltX, sy + bh - 4.0f, 2.0f, 2.0f, kMetal);
+    }
+    // Words of three to five letters with a space between them.
+    const float end = bx + bw - 6.0f;
+    float gx = bx + 6.0f;
+    while (gx + glyphW <= end)
+    {
+        const int letters = rnd.Range(3, 6);
+        for (int i = 0; i < letters && gx + glyphW <= end; ++i, gx += pitch)
+            glyph(gx, sy + 4.0f);
+        gx += pitch * 0.6f;
+    }
+}
+
 void PaintLayer(ImagePainter& p, int w, int h, const LayerStyle& s)
 {
     Random rnd(s.seed);
@@ -83,12 +169,12 @@ void PaintLayer(ImagePainter& p, int w, int h, const LayerStyle& s)
                     p.FillRect(wx, wy, 5.0f, 6.0f, s.window.WithAlpha(rnd.Range(0.55f, 1.0f)));
         if (s.neon && rnd.Value() < 0.45f && bw > 36)
         {
-            const Color neon = rnd.Value() < 0.5f ? kNeonGreen : kNeonPink;
+            const Color tube = rnd.Value() < 0.5f ? kSignViolet : kSignOrchid;
             const float sy = fy + fh * rnd.Range(0.15f, 0.45f);
-            const float sw = std::min(fw - 12.0f, 44.0f);
-            p.FillRoundedRect(fx + 6.0f - 4.0f, sy - 4.0f, sw + 8.0f, 22.0f, 8.0f, neon.WithAlpha(0.25f));
-            p.FillRoundedRect(fx + 6.0f, sy, sw, 14.0f, 4.0f, neon);
-            p.FillRect(fx + 9.0f, sy + 5.0f, sw - 6.0f, 4.0f, s.body.WithAlpha(0.6f));
+            // The sign's own draws come from a source of their own, so the skyline after it
+            // stays where it was.
+            Random signRnd(s.seed * 4099u + static_cast<uint64_t>(x));
+            PaintSign(p, signRnd, fx, fw, sy, static_cast<float>(h) - 8.0f, tube);
         }
         x += bw + rnd.Range(0, 10);
     }

@@ -20,6 +20,10 @@ inline constexpr Color kCityNear = Color::Hex(0x140f28);
 inline constexpr Color kNeonGreen = Color::Hex(0x6cff8e);
 inline constexpr Color kNeonPink = Color::Hex(0xff4fa3);
 inline constexpr Color kNeonCyan = Color::Hex(0x3ff0e0);
+// Shop signs: tubes in violets no pickup wears, on dark boards fixed to the facades.
+inline constexpr Color kSignViolet = Color::Hex(0x9d86e8);
+inline constexpr Color kSignOrchid = Color::Hex(0xc77ac9);
+inline constexpr Color kSignBoard = Color::Hex(0x221a3a);
 
 inline constexpr Color kAsphalt = Color::Hex(0x2a2a38);
 inline constexpr Color kAsphaltDark = Color::Hex(0x1c1c27);
