@@ -10,6 +10,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/ChildObject.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
 #include "scenes/ScrollingBody.h"
@@ -19,13 +20,6 @@ namespace gm::hazards
 {
 namespace
 {
-GameObject& Child(GameObject& parent, const char* name, const Vec3& local)
-{
-    GameObject& child = parent.GetScene().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 SpriteRenderer& AddSprite(GameObject& object, const Sprite& sprite, Vec2 size, int order)
 {
     auto& r = object.AddComponent<SpriteRenderer>();
@@ -73,16 +67,16 @@ void BuildLaser(GameObject& root, float from, float to)
     constexpr float kPost = 1.2f;
     constexpr float kBeamStart = 0.95f;
     BuildBase(root, Vec2(0.3f, to - from - 2.0f * (kPost - kBeamStart)), from + kPost - kBeamStart, true);
-    AddSprite(Child(root, "PostLow", Vec3(0.0f, from, 0.0f)), art::LaserEmitterSprite(), Vec2(0.5f, kPost),
-              3);
-    SpriteRenderer& top = AddSprite(Child(root, "PostHigh", Vec3(0.0f, to, 0.0f)), art::LaserEmitterSprite(),
-                                    Vec2(0.5f, kPost), 3);
+    AddSprite(ChildObject(root, "PostLow", Vec3(0.0f, from, 0.0f)), art::LaserEmitterSprite(),
+              Vec2(0.5f, kPost), 3);
+    SpriteRenderer& top = AddSprite(ChildObject(root, "PostHigh", Vec3(0.0f, to, 0.0f)),
+                                    art::LaserEmitterSprite(), Vec2(0.5f, kPost), 3);
     top.FlipY = true;
     top.GetTransform().SetLocalPosition(Vec3(0.0f, to - kPost, 0.0f));
     const float y0 = from + kBeamStart, y1 = to - kBeamStart;
     for (int layer = 0; layer < 2; ++layer)
     {
-        GameObject& beam = Child(root, layer == 0 ? "Glow" : "Beam", Vec3(0.0f));
+        GameObject& beam = ChildObject(root, layer == 0 ? "Glow" : "Beam", Vec3(0.0f));
         beam.AddConfigured<LineRenderer>(
             [&](LineRenderer& line)
             {
@@ -128,7 +122,7 @@ const Template& Spikes()
         {
             using namespace tuning::barricade;
             BuildBase(root, Vec2(1.8f, 0.5f), 0.0f, true);
-            AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::SpikeSprite(), Vec2(2.0f, 0.6f), 3);
+            AddSprite(ChildObject(root, "Sprite", Vec3(0.0f)), art::SpikeSprite(), Vec2(2.0f, 0.6f), 3);
             root.AddConfigured<Barricade>(
                 [](Barricade& b)
                 { Configure(b, EBarricadeType::Spike, EHarmType::Once, kSpikeHealth, kSpikeDamage, true); });
@@ -143,7 +137,7 @@ const Template& Wall()
         {
             using namespace tuning::barricade;
             BuildBase(root, Vec2(1.1f, 3.0f), 0.0f, true);
-            AddSprite(Child(root, "Sprite", Vec3(0.0f)), art::WallSprite(), Vec2(1.2f, 3.0f), 3);
+            AddSprite(ChildObject(root, "Sprite", Vec3(0.0f)), art::WallSprite(), Vec2(1.2f, 3.0f), 3);
             root.AddConfigured<Barricade>(
                 [](Barricade& b)
                 { Configure(b, EBarricadeType::Wall, EHarmType::Once, kWallHealth, kWallDamage, false); });

@@ -14,6 +14,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BossPose.h"
+#include "scenes/ChildObject.h"
 #include "scenes/DroneTemplates.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
@@ -30,13 +31,6 @@ namespace gm::hazards
 {
 namespace
 {
-GameObject& BossChild(GameObject& parent, const char* name, const Vec3& local)
-{
-    GameObject& child = parent.GetScene().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 // Where the skeleton's cannon turns, and how far its muzzle sits along the barrel.
 constexpr Vec3 kGunPivot{-0.85f, 2.75f, 0.0f};
 constexpr float kMuzzle = 1.6f;
@@ -67,7 +61,7 @@ std::vector<MiniBossVariant> Variants()
 
 GameObject& AddStompWave(GameObject& root)
 {
-    GameObject& wave = BossChild(root, "StompVfx", Vec3(-0.6f, 0.1f, 0.0f));
+    GameObject& wave = ChildObject(root, "StompVfx", Vec3(-0.6f, 0.1f, 0.0f));
     wave.SetLayer(Layers::kNoCollisions);
     wave.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
@@ -112,7 +106,7 @@ void BuildMiniBoss(GameObject& root)
             music.Loop = true;
         });
 
-    GameObject& body = BossChild(root, "Skeleton", Vec3(0.0f));
+    GameObject& body = ChildObject(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
         {
@@ -122,18 +116,18 @@ void BuildMiniBoss(GameObject& root)
             s.Loop = true;
             s.SetAnimationName("Walk");
         });
-    GameObject& gun = BossChild(root, "Gun", kGunPivot);
+    GameObject& gun = ChildObject(root, "Gun", kGunPivot);
     gun.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
-    GameObject& muzzle = BossChild(gun, "LaserSpawnLocation", Vec3(0.0f, kMuzzle, 0.0f));
-    GameObject& hatch = BossChild(root, "DroneSpawnLocation", kHatch);
+    GameObject& muzzle = ChildObject(gun, "LaserSpawnLocation", Vec3(0.0f, kMuzzle, 0.0f));
+    GameObject& hatch = ChildObject(root, "DroneSpawnLocation", kHatch);
 
-    GameObject& bar = BossChild(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarY, 0.0f));
-    auto& frame = BossChild(bar, "Frame", Vec3(0.0f)).AddComponent<SpriteRenderer>();
+    GameObject& bar = ChildObject(root, "HealthBarCanvas", Vec3(0.0f, kHealthBarY, 0.0f));
+    auto& frame = ChildObject(bar, "Frame", Vec3(0.0f)).AddComponent<SpriteRenderer>();
     frame.Sprite = art::GaugeFrameSprite();
     frame.Size = kHealthBarSize;
     frame.SortingLayer = SortingLayers::kForeground;
     frame.SortingOrder = 20;
-    auto& fill = BossChild(bar, "Fill", Vec3(0.0f)).AddComponent<SpriteRenderer>();
+    auto& fill = ChildObject(bar, "Fill", Vec3(0.0f)).AddComponent<SpriteRenderer>();
     fill.Sprite = art::GaugeFillSprite();
     fill.Size = kHealthBarSize * Vec2(0.94f, 0.6f);
     fill.Color = art::palette::kDanger;

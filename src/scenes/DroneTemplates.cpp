@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/ChildObject.h"
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
 #include "scenes/ScrollingBody.h"
@@ -29,17 +30,10 @@ namespace gm::hazards
 {
 namespace
 {
-GameObject& DroneChild(GameObject& parent, const char* name, const Vec3& local)
-{
-    GameObject& child = parent.GetScene().CreateObject(name, &parent);
-    child.GetTransform().SetLocalPosition(local);
-    return child;
-}
-
 // The red glow of a drone about to blow up: a pulse every 0.25 s.
 GameObject& AddDetonateWarning(GameObject& root)
 {
-    GameObject& warning = DroneChild(root, "DetonateVfx", Vec3(0.0f));
+    GameObject& warning = ChildObject(root, "DetonateVfx", Vec3(0.0f));
     warning.SetLayer(Layers::kNoCollisions);
     warning.AddConfigured<ParticleSystem>(
         [](ParticleSystem& p)
@@ -67,7 +61,7 @@ void BuildDrone(GameObject& root, bool kamikaze, bool ignorePause)
     AddUprightKinematicBody(root, "Enemy", Layers::kEnemies);
     root.AddConfigured<CircleCollider2D>([](CircleCollider2D& c) { c.SetRadius(kRadius); });
     AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin, ignorePause);
-    GameObject& body = DroneChild(root, "Skeleton", Vec3(0.0f));
+    GameObject& body = ChildObject(root, "Skeleton", Vec3(0.0f));
     auto& skeleton = body.AddConfigured<SkeletonAnimation>(
         [](SkeletonAnimation& s)
         {
@@ -128,7 +122,7 @@ const Template& DroneGroup()
             const Vec3 places[] = {{0.0f, 0.0f, 0.0f}, {1.6f, 1.3f, 0.0f}, {1.6f, -1.3f, 0.0f}};
             for (int i = 0; i < 3; ++i)
             {
-                GameObject& drone = DroneChild(root, "BossDrone", places[i]);
+                GameObject& drone = ChildObject(root, "BossDrone", places[i]);
                 // The middle one dives in; the wings keep shooting.
                 BuildDrone(drone, i == 0, true);
             }
@@ -212,7 +206,7 @@ const Template& Rocket()
                                     });
                                 // Self-propelled: it goes on flying while the mini boss halts the world.
                                 AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin, true);
-                                GameObject& fuse = DroneChild(root, "Fuse", Vec3(0.0f));
+                                GameObject& fuse = ChildObject(root, "Fuse", Vec3(0.0f));
                                 fuse.SetLayer(Layers::kDefault);
                                 fuse.AddConfigured<BoxCollider2D>(
                                     [](BoxCollider2D& c)
@@ -225,7 +219,7 @@ const Template& Rocket()
                                 sprite.Size = Vec2(1.6f, 0.5f);
                                 sprite.SortingLayer = SortingLayers::kDefault;
                                 sprite.SortingOrder = 7;
-                                GameObject& flame = DroneChild(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
+                                GameObject& flame = ChildObject(root, "Flame", Vec3(0.78f, 0.0f, 0.0f));
                                 auto& f = flame.AddComponent<SpriteRenderer>();
                                 f.Sprite = art::RocketFlameSprite();
                                 f.Size = Vec2(0.9f, 0.42f);
