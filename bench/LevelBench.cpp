@@ -198,10 +198,10 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
     state.counters["distance"] = scene.level ? scene.level->DistanceTraveled : -1.0;
     state.counters["bullets"] = bullets;
     // Bullets the hero's own trigger fired, per second of game time.
-    state.counters["hero_shots_per_s"] =
-        scene.hero ? static_cast<double>(scene.hero->ShotsFired() - shotsBefore) /
-                         (static_cast<double>(state.iterations()) * kLevelFrame)
-                   : 0.0;
+    state.counters["hero_shots_per_s"] = scene.hero
+                                             ? static_cast<double>(scene.hero->ShotsFired() - shotsBefore) /
+                                                   (static_cast<double>(state.iterations()) * kLevelFrame)
+                                             : 0.0;
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
     state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
     state.counters["bodies"] = bare.BodyCount();
