@@ -1,9 +1,13 @@
-// A frame of the game scene 1,000 m into the level, a plain stretch (no mini-boss panel comes),
-// with every spawner of that stretch running, 30 zombies and 50 of the hero's bullets alive,
-// against the same scene with nothing spawned. Each reports the heap allocations per frame once
-// warmed up (the goal is 0: the pools are filled before the run starts, so a spawn allocates
-// nothing) and `ratio`: the frame against a bare Box2D world holding the same bodies, stepped
-// as many times (the goal is at most 1.5).
+// Frames of the game scene 1,000 m into the level, a plain stretch (no mini-boss panel comes),
+// with every spawner of that stretch running. The game's own frame: the hero firing the
+// heaviest gun (Minigun, tier 3: some 22 bullets a second) at what the stretch brings, with
+// and without sounds; the spawners alone; nothing spawned. And a stress frame far from any
+// real run: 30 zombies pinned in view that never die and 50 bullets topped up every frame
+// (some 1,500 a second, seventy times what any gun fires), where Box2D's time-of-impact
+// solver for the bullets takes most of the frame. Each reports the heap allocations per frame
+// once warmed up (the goal is 0: the pools are filled before the run starts, so a spawn
+// allocates nothing) and `ratio`: the frame against a bare Box2D world holding the same
+// bodies, stepped as many times (the goal is at most 1.5).
 #include "AllocationCounter.h"
 #include "BareWorldMirror.h"
 #include "enemies/Enemy.h"
@@ -35,6 +39,14 @@ constexpr float kLevelFrame = 1.0f / 30.0f;
 constexpr int kEnemies = 30;
 constexpr int kLevelBullets = 50;
 
+// What the frame carries besides the stretch's own spawns.
+enum class Load
+{
+    None,        // the hero's default gun, as the run starts
+    HeroFiring,  // the hero's heaviest gun, fired by the hero's own trigger
+    CrowdStress, // the pinned crowd and 50 bullets topped up every frame
+};
+
 gm::EngineConfig LevelBenchConfig()
 {
     gm::EngineConfig config;
@@ -47,7 +59,7 @@ gm::EngineConfig LevelBenchConfig()
 // measured stays the same kind of frame.
 struct LevelAt1000
 {
-    LevelAt1000(bool spawning, bool sounds, bool crowd = true)
+    LevelAt1000(bool spawning, bool sounds, Load load) : load(load)
     {
         gm::RegisterScenes(engine.Scenes());
         engine.Scenes().BuildNow(gm::kGameSceneName);
@@ -68,7 +80,7 @@ struct LevelAt1000
             for (gm::Component* c : engine.AllComponents())
                 if (auto* s = dynamic_cast<gm::Spawner*>(c))
                     s->Spawning = false;
-        if (spawning && crowd)
+        if (spawning && load == Load::CrowdStress)
             MakeCrowd();
         // The sound manager makes a new object for every effect it plays; without the clips
         // the rest of the frame can be seen on its own.
@@ -111,6 +123,10 @@ struct LevelAt1000
     {
         game->TimeLeft = game->TotalSeconds;
         level->DistanceTraveled = 1000.0f;
+        // Weapon pickups on the road would hand the hero lighter guns.
+        if (const gm::Weapon* w = hero ? hero->CurrentWeapon() : nullptr;
+            load == Load::HeroFiring && (!w || w->WeaponName != "Minigun" || w->WeaponTier != 3))
+            hero->ChangeWeapon("Minigun", 3);
         for (std::size_t i = 0; i < crowd.size(); ++i)
             if (gm::GameObject* z = crowd[i].Get())
             {
@@ -133,6 +149,7 @@ struct LevelAt1000
                              static_cast<float>(i % 9) * 4.0f - 16.0f, nullptr);
     }
 
+    Load load;
     gm::Engine engine{LevelBenchConfig()};
     gm::GameManager* game = nullptr;
     gm::LevelManager* level = nullptr;
@@ -140,13 +157,14 @@ struct LevelAt1000
     std::vector<gm::Handle<gm::GameObject>> crowd;
 };
 
-void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool crowd = true)
+void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
 {
-    LevelAt1000 scene(spawning, sounds, crowd);
+    LevelAt1000 scene(spawning, sounds, load);
     gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(scene.engine.ActiveScene()),
                                     scene.engine.GetTime().FixedDeltaTime());
     uint64_t allocations = 0;
     double ours = 0.0, theirs = 0.0;
+    const int shotsBefore = scene.hero ? scene.hero->ShotsFired() : 0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -179,6 +197,11 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool 
     state.counters["status"] = scene.game ? static_cast<double>(scene.game->Status) : -1.0;
     state.counters["distance"] = scene.level ? scene.level->DistanceTraveled : -1.0;
     state.counters["bullets"] = bullets;
+    // Bullets the hero's own trigger fired, per second of game time.
+    state.counters["hero_shots_per_s"] = scene.hero
+                                             ? static_cast<double>(scene.hero->ShotsFired() - shotsBefore) /
+                                                   (static_cast<double>(state.iterations()) * kLevelFrame)
+                                             : 0.0;
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
     state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
     state.counters["bodies"] = bare.BodyCount();
@@ -189,28 +212,40 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds = true, bool 
 
 void BM_LevelFrameAt1000m(benchmark::State& state)
 {
-    RunFrames(state, true);
+    RunFrames(state, true, true, Load::HeroFiring);
 }
 BENCHMARK(BM_LevelFrameAt1000m)->Unit(benchmark::kMicrosecond);
 
-// The same without the zombies' sounds: every sound effect is a new object of the sound manager's.
+// The same without the sounds: every sound effect is a new object of the sound manager's.
 void BM_LevelFrameAt1000mSilent(benchmark::State& state)
 {
-    RunFrames(state, true, false);
+    RunFrames(state, true, false, Load::HeroFiring);
 }
 BENCHMARK(BM_LevelFrameAt1000mSilent)->Unit(benchmark::kMicrosecond);
 
-// Only what the level's spawners bring at 1,000 m (no crowd, no extra bullets), without sounds:
+// Only what the level's spawners bring at 1,000 m and the hero's first gun, without sounds:
 // the spawns themselves.
 void BM_LevelFrameAt1000mSpawnersOnly(benchmark::State& state)
 {
-    RunFrames(state, true, false, false);
+    RunFrames(state, true, false, Load::None);
 }
 BENCHMARK(BM_LevelFrameAt1000mSpawnersOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameNothingSpawned(benchmark::State& state)
 {
-    RunFrames(state, false);
+    RunFrames(state, false, true, Load::None);
 }
 BENCHMARK(BM_LevelFrameNothingSpawned)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameAt1000mCrowdStress(benchmark::State& state)
+{
+    RunFrames(state, true, true, Load::CrowdStress);
+}
+BENCHMARK(BM_LevelFrameAt1000mCrowdStress)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameAt1000mCrowdStressSilent(benchmark::State& state)
+{
+    RunFrames(state, true, false, Load::CrowdStress);
+}
+BENCHMARK(BM_LevelFrameAt1000mCrowdStressSilent)->Unit(benchmark::kMicrosecond);
 } // namespace

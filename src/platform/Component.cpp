@@ -22,6 +22,13 @@ const Time& Component::GetTime() const
     return _owner->GetEngine().GetTime();
 }
 
+void Component::SkipHook(uint8_t hook)
+{
+    // A hook called by hand on a component outside any object has nothing to skip.
+    if (_owner)
+        _owner->GetEngine().SkipHook(*this, hook);
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled == _enabled)

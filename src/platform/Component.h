@@ -53,9 +53,11 @@ public:
     virtual void OnEnable() {}
     // Once, before the first Update or FixedUpdate.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The per-frame hooks run for every live component, so the engine stops calling one whose
+    // empty version here has run: an override never needs to call these.
+    virtual void Update() { SkipHook(kSkipsUpdate); }
+    virtual void FixedUpdate() { SkipHook(kSkipsFixedUpdate); }
+    virtual void LateUpdate() { SkipHook(kSkipsLateUpdate); }
     // Each time it stops being active and enabled, including just before destruction.
     virtual void OnDisable() {}
     // When the object (or component) is destroyed, if it was ever created.
@@ -90,6 +92,12 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
+    // Bits of the engine's per-component hook state (see Engine::ForEachLive).
+    static constexpr uint8_t kSkipsFixedUpdate = 4;
+    static constexpr uint8_t kSkipsUpdate = 8;
+    static constexpr uint8_t kSkipsLateUpdate = 16;
+    void SkipHook(uint8_t hook);
+
     GameObject* _owner = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -98,6 +106,8 @@ private:
     bool _destroyPending = false;
     bool _singleton = false;
     bool _dead = false;
+    // Where the engine keeps this component's hook state.
+    uint32_t _slot = 0;
     // Routines of this component the scheduler still runs, so switching off a component that
     // has none (most pooled objects) costs no search.
     mutable uint32_t _routineCount = 0;

@@ -183,9 +183,32 @@ void Engine::EndConstruction()
                 RefreshComponent(*o->_components[i]);
 }
 
+namespace
+{
+// The rest of the hook state bits are the component's kSkips* ones.
+constexpr uint8_t kHookLive = 1;
+constexpr uint8_t kHookStarted = 2;
+} // namespace
+
 void Engine::RegisterComponent(Component& component)
 {
+    component._slot = static_cast<uint32_t>(_components.size());
     _components.push_back(&component);
+    _hookState.push_back(0);
+    SyncHookState(component);
+}
+
+void Engine::SyncHookState(Component& c)
+{
+    uint8_t& state = _hookState[c._slot];
+    state = static_cast<uint8_t>((state & ~(kHookLive | kHookStarted)) |
+                                 (c._live && !c._dead ? kHookLive : 0) | (c._started ? kHookStarted : 0));
+}
+
+void Engine::SkipHook(Component& c, uint8_t hook)
+{
+    if (c._slot < _components.size() && _components[c._slot] == &c)
+        _hookState[c._slot] |= hook;
 }
 
 void Engine::Awaken(Component& component)
@@ -197,6 +220,7 @@ void Engine::Awaken(Component& component)
 void Engine::SetLive(Component& c, bool live)
 {
     c._live = live;
+    SyncHookState(c);
     if (live)
         c.OnEnable();
     else
@@ -319,6 +343,7 @@ void Engine::DestroyNow(GameObject& object)
             if (c->_singleton)
                 o->_scene->UnregisterSingleton(*c);
             c->_dead = true;
+            SyncHookState(*c);
         }
         o->_dead = true;
         if (IActivationListener* listener = o->_activationListener)
@@ -344,6 +369,7 @@ void Engine::DestroyComponentNow(Component& c)
     if (c._singleton)
         c._owner->_scene->UnregisterSingleton(c);
     c._dead = true;
+    SyncHookState(c);
     c._owner->_hasDeadComponents = true;
     _needsCompact = true;
 }
@@ -353,7 +379,17 @@ void Engine::Compact()
     if (!_needsCompact)
         return;
     _needsCompact = false;
-    std::erase_if(_components, [](Component* c) { return c->_dead; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        if (Component* c = _components[i]; !c->_dead)
+        {
+            c->_slot = static_cast<uint32_t>(kept);
+            _components[kept] = c;
+            _hookState[kept] = _hookState[i];
+            ++kept;
+        }
+    _components.resize(kept);
+    _hookState.resize(kept);
     for (auto& o : _objects)
         if (o->_hasDeadComponents && !o->_dead)
         {
@@ -363,15 +399,13 @@ void Engine::Compact()
     std::erase_if(_objects, [](const auto& o) { return o->_dead; });
 }
 
-template <typename Hook> void Engine::ForEachLive(Hook hook)
+// Components made during the pass wait for the next one.
+template <uint8_t Skips, typename Hook> void Engine::ForEachLive(Hook hook)
 {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count && i < _components.size(); ++i)
-    {
-        Component* c = _components[i];
-        if (c->_live && c->_started && !c->_dead)
-            hook(*c);
-    }
+        if ((_hookState[i] & (kHookLive | kHookStarted | Skips)) == (kHookLive | kHookStarted))
+            hook(*_components[i]);
 }
 
 void Engine::RunStarts()
@@ -379,12 +413,12 @@ void Engine::RunStarts()
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count && i < _components.size(); ++i)
     {
+        if ((_hookState[i] & (kHookLive | kHookStarted)) != kHookLive)
+            continue;
         Component* c = _components[i];
-        if (c->_live && !c->_started && !c->_dead)
-        {
-            c->_started = true;
-            c->Start();
-        }
+        c->_started = true;
+        SyncHookState(*c);
+        c->Start();
     }
 }
 
@@ -402,7 +436,7 @@ void Engine::Step(float unscaledDelta)
     RunStarts();
     while (_time.NextFixedStep())
     {
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive<Component::kSkipsFixedUpdate>([](Component& c) { c.FixedUpdate(); });
         for (Scene* scene : {_persistentScene.get(), _activeScene.get()})
             if (IScenePhysics* physics = scene->Physics())
             {
@@ -411,9 +445,9 @@ void Engine::Step(float unscaledDelta)
             }
     }
     _time.EndFixedSteps();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive<Component::kSkipsUpdate>([](Component& c) { c.Update(); });
     _routines.ResumeDue(_time);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive<Component::kSkipsLateUpdate>([](Component& c) { c.LateUpdate(); });
     if (_render)
         _render();
     FlushDestroyed();

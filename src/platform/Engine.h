@@ -119,6 +119,8 @@ public:
     void RefreshComponent(Component& component);
     void MarkDestroy(GameObject& object);
     void MarkDestroy(Component& component);
+    // The component's empty per-frame hook ran: it is not called again.
+    void SkipHook(Component& component, uint8_t hook);
     bool IsConstructing() const { return _constructionDepth > 0; }
 
     // Scene side.
@@ -127,7 +129,8 @@ public:
 private:
     void RunStarts();
     void EndConstruction();
-    template <typename Hook> void ForEachLive(Hook hook);
+    template <uint8_t Skips, typename Hook> void ForEachLive(Hook hook);
+    void SyncHookState(Component& component);
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -155,6 +158,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order
+    // One byte a component, in the same order: live, started and the hooks it skips. The
+    // frame's passes read these instead of every component's own flags, most of which
+    // (pooled copies switched off, hooks left empty) would be visited for nothing.
+    std::vector<uint8_t> _hookState;
     std::unique_ptr<Scene> _persistentScene;
     std::unique_ptr<Scene> _activeScene;
     std::function<void()> _render;

@@ -141,4 +141,33 @@ TEST_F(LifecycleTest, ComponentsMadeDuringAFrameStartNextFrame)
     engine.Step(0.001f); // too short for a physics step
     EXPECT_EQ(g_log, (Log{"late.Start", "late.Update", "late.LateUpdate"}));
 }
+// The engine stops calling hooks a component leaves empty and keeps its per-component state
+// beside the component list: after objects before them are destroyed (the list closes up),
+// switched off and on again, the others still get exactly the hooks they have, in order.
+TEST_F(LifecycleTest, HooksLeftEmptyAreSkippedAndTheRestSurviveDestructionAndSwitching)
+{
+    struct OnlyLate : gm::Component
+    {
+        void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+    };
+    auto& doomed = scene().CreateObject("doomed");
+    doomed.AddComponent<Recorder>("doomed.");
+    auto& quiet = scene().CreateObject("quiet");
+    quiet.AddComponent<OnlyLate>();
+    auto& loud = scene().CreateObject("loud");
+    loud.AddComponent<Recorder>("loud.");
+    Frames(2);
+    scene().Destroy(doomed);
+    Frames(1);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (Log{"loud.FixedUpdate", "loud.Update", "late.LateUpdate", "loud.LateUpdate"}));
+    quiet.SetActive(false);
+    loud.SetActive(false);
+    loud.SetActive(true);
+    quiet.SetActive(true);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (Log{"loud.FixedUpdate", "loud.Update", "late.LateUpdate", "loud.LateUpdate"}));
+}
 } // namespace
