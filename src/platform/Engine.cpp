@@ -352,9 +352,7 @@ void Engine::DestroyNow(GameObject& object)
             listener->OnObjectDestroyed(*o, o->_activationTag);
         }
     }
-    if (Transform* p = object.GetTransform().Parent())
-        p->DetachChild(&object.GetTransform());
-    object.GetTransform()._parent = nullptr;
+    object.GetTransform().Orphan();
     _needsCompact = true;
 }
 

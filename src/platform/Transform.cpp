@@ -8,27 +8,60 @@ namespace gm
 {
 Vec3 Transform::Position() const
 {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Refresh();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vec3& world)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    MarkDirty();
 }
 
 Quat Transform::Rotation() const
 {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quat& world)
 {
     _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+    MarkDirty();
 }
 
 Vec3 Transform::LossyScale() const
 {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    Refresh();
+    return _worldScale;
+}
+
+void Transform::MarkSubtreeDirty()
+{
+    _dirty = true;
+    for (Transform* child : _children)
+        child->MarkDirty();
+}
+
+void Transform::RefreshWorld() const
+{
+    // The same sums, in the same order, as walking the whole chain on every call would do,
+    // so a cached pose is bit for bit the one worked out afresh.
+    if (_parent)
+    {
+        _parent->Refresh();
+        const Transform& p = *_parent;
+        _worldPosition = p._worldPosition + p._worldRotation * (p._worldScale * _localPosition);
+        _worldRotation = p._worldRotation * _localRotation;
+        _worldScale = p._worldScale * _localScale;
+    }
+    else
+    {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _dirty = false;
 }
 
 Vec3 Transform::EulerAngles() const
@@ -46,6 +79,7 @@ Vec3 Transform::LocalEulerAngles() const
 void Transform::SetLocalEulerAngles(const Vec3& degrees)
 {
     _localRotation = EulerDegrees(degrees);
+    MarkDirty();
 }
 
 Vec3 Transform::Right() const
@@ -85,17 +119,20 @@ void Transform::SetRight(const Vec3& right)
 void Transform::Rotate(const Vec3& eulerDegrees)
 {
     _localRotation = _localRotation * EulerDegrees(eulerDegrees);
+    MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const
 {
-    return Position() + Rotation() * (LossyScale() * local);
+    Refresh();
+    return _worldPosition + _worldRotation * (_worldScale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
-    const Vec3 s = LossyScale();
-    const Vec3 unrotated = glm::inverse(Rotation()) * (world - Position());
+    Refresh();
+    const Vec3 s = _worldScale;
+    const Vec3 unrotated = glm::inverse(_worldRotation) * (world - _worldPosition);
     return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
             s.z != 0 ? unrotated.z / s.z : 0};
 }
@@ -120,6 +157,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     _parent = parent;
     if (parent)
         parent->_children.push_back(this);
+    MarkDirty();
     if (worldPositionStays)
     {
         SetPosition(pos);
@@ -131,6 +169,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 void Transform::DetachChild(Transform* child)
 {
     std::erase(_children, child);
+}
+
+void Transform::Orphan()
+{
+    if (_parent)
+        _parent->DetachChild(this);
+    _parent = nullptr;
+    MarkDirty();
 }
 
 Transform* Transform::Find(std::string_view path) const

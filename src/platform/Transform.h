@@ -10,6 +10,8 @@ namespace gm
 class GameObject;
 
 // Position, rotation and scale of a scene object, relative to its parent.
+// The world pose is kept from the last time it was asked for and worked out again only after this
+// object or one of its ancestors has moved: a dirty object always has dirty children.
 class Transform
 {
 public:
@@ -24,11 +26,23 @@ public:
     Quat Rotation() const;
     void SetRotation(const Quat& world);
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vec3& p)
+    {
+        _localPosition = p;
+        MarkDirty();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quat& q) { _localRotation = q; }
+    void SetLocalRotation(const Quat& q)
+    {
+        _localRotation = q;
+        MarkDirty();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalScale(const Vec3& s)
+    {
+        _localScale = s;
+        MarkDirty();
+    }
     // Product of the scales up the hierarchy (rotation is ignored, as for a "lossy" scale).
     Vec3 LossyScale() const;
 
@@ -69,6 +83,20 @@ public:
 private:
     friend class Engine;
     void DetachChild(Transform* child);
+    // Leaves the parent without keeping the world pose (the object is being destroyed).
+    void Orphan();
+    void MarkDirty()
+    {
+        if (!_dirty)
+            MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void Refresh() const
+    {
+        if (_dirty)
+            RefreshWorld();
+    }
+    void RefreshWorld() const;
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -76,5 +104,9 @@ private:
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1.0f};
+    mutable Vec3 _worldPosition{0.0f};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1.0f};
+    mutable bool _dirty = true;
 };
 } // namespace gm
