@@ -14,7 +14,9 @@ namespace gm
 namespace
 {
 // Coroutine frames are recycled by size class: a steady game starts and ends the same
-// routines over and over, and this keeps that off the heap.
+// routines over and over, and this keeps that off the heap. When a class runs dry it gets a
+// block of as many frames as it already has, so a count of live routines that keeps setting
+// new highs (one per live hit effect, say) costs a few allocations rather than one each.
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 16;
 
@@ -23,15 +25,37 @@ struct FreeNode
     FreeNode* next;
 };
 
-std::array<FreeNode*, kClasses>& FreeLists()
+struct SizeClass
 {
-    static std::array<FreeNode*, kClasses> lists{};
-    return lists;
+    FreeNode* free = nullptr;
+    std::size_t made = 0;   // frames carved so far
+    void* blocks = nullptr; // newest block; each block's first granule points at the one before
+};
+
+std::array<SizeClass, kClasses>& Classes()
+{
+    static std::array<SizeClass, kClasses> classes{};
+    return classes;
 }
 
 std::size_t ClassOf(std::size_t size)
 {
     return (size + kGranule - 1) / kGranule;
+}
+
+void Refill(SizeClass& sc, std::size_t frameBytes)
+{
+    const std::size_t count = std::max<std::size_t>(1, sc.made);
+    auto* block = static_cast<unsigned char*>(::operator new(kGranule + count * frameBytes));
+    *reinterpret_cast<void**>(block) = sc.blocks;
+    sc.blocks = block;
+    for (std::size_t i = count; i > 0; --i)
+    {
+        auto* n = reinterpret_cast<FreeNode*>(block + kGranule + (i - 1) * frameBytes);
+        n->next = sc.free;
+        sc.free = n;
+    }
+    sc.made += count;
 }
 } // namespace
 
@@ -40,14 +64,12 @@ void* Routine::promise_type::operator new(std::size_t size)
     const std::size_t c = ClassOf(size);
     if (c < kClasses)
     {
-        auto& head = FreeLists()[c];
-        if (head)
-        {
-            FreeNode* n = head;
-            head = n->next;
-            return n;
-        }
-        return ::operator new(c* kGranule);
+        SizeClass& sc = Classes()[c];
+        if (!sc.free)
+            Refill(sc, c * kGranule);
+        FreeNode* n = sc.free;
+        sc.free = n->next;
+        return n;
     }
     return ::operator new(size);
 }
@@ -58,8 +80,9 @@ void Routine::promise_type::operator delete(void* p, std::size_t size)
     if (c < kClasses)
     {
         auto* n = static_cast<FreeNode*>(p);
-        n->next = FreeLists()[c];
-        FreeLists()[c] = n;
+        SizeClass& sc = Classes()[c];
+        n->next = sc.free;
+        sc.free = n;
         return;
     }
     ::operator delete(p);

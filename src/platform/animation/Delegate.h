@@ -19,12 +19,24 @@ public:
     }
     void Remove(int key)
     {
+        if (_depth == 0)
+        {
+            std::erase_if(_entries, [key](const Entry& e) { return e.key == key; });
+            return;
+        }
         for (auto& e : _entries)
             if (e.key == key)
                 e.callback = nullptr;
     }
     void Clear()
     {
+        // Outside a call the list can be emptied now (keeping its room for the next Adds);
+        // during one the entries stay, blank, until it ends.
+        if (_depth == 0)
+        {
+            _entries.clear();
+            return;
+        }
         for (auto& e : _entries)
             e.callback = nullptr;
     }

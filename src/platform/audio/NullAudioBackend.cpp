@@ -23,12 +23,29 @@ double NullAudioBackend::Elapsed(const Voice& v) const
     return v.paused ? v.played : v.played + std::max(0.0, Now() - v.resumedAt);
 }
 
+double NullAudioBackend::SafeUntil(const Voice& v)
+{
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (v.loop)
+        return kNever;
+    if (v.paused)
+        return v.played < v.length ? kNever : -kNever;
+    // Well short of the exact end, so rounding can never make Finished true before it.
+    constexpr double kMargin = 1e-6;
+    return v.resumedAt + (v.length - v.played) - kMargin;
+}
+
+NullAudioBackend::Voice* NullAudioBackend::Slot(VoiceId id)
+{
+    auto it = std::lower_bound(_voices.begin(), _voices.end(), id,
+                               [](const Voice& v, VoiceId wanted) { return v.id < wanted; });
+    return it != _voices.end() && it->id == id ? &*it : nullptr;
+}
+
 NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id)
 {
-    for (Voice& v : _voices)
-        if (v.id == id)
-            return Finished(v) ? nullptr : &v;
-    return nullptr;
+    Voice* v = Slot(id);
+    return v && !Finished(*v) ? v : nullptr;
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const
@@ -38,7 +55,19 @@ const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const
 
 void NullAudioBackend::Prune()
 {
+    // A pass over every voice only once one of them may have ended.
+    if (_voices.empty() || Now() < _pruneAt)
+        return;
     std::erase_if(_voices, [&](const Voice& v) { return Finished(v); });
+    _pruneAt = std::numeric_limits<double>::infinity();
+    for (const Voice& v : _voices)
+        Track(v);
+}
+
+void NullAudioBackend::StopAll()
+{
+    _voices.clear();
+    _pruneAt = std::numeric_limits<double>::infinity();
 }
 
 VoiceId NullAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
@@ -51,12 +80,14 @@ VoiceId NullAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
     v.loop = loop && v.length > 0.0;
     v.gain = gain;
     _voices.push_back(v);
+    Track(v);
     return v.id;
 }
 
 void NullAudioBackend::Stop(VoiceId id)
 {
-    std::erase_if(_voices, [&](const Voice& v) { return v.id == id; });
+    if (Voice* v = Slot(id))
+        _voices.erase(_voices.begin() + (v - _voices.data()));
 }
 
 void NullAudioBackend::SetPaused(VoiceId id, bool paused)
@@ -69,6 +100,7 @@ void NullAudioBackend::SetPaused(VoiceId id, bool paused)
     else
         v->resumedAt = Now();
     v->paused = paused;
+    Track(*v);
 }
 
 void NullAudioBackend::SetGain(VoiceId id, float gain)
@@ -93,6 +125,7 @@ void NullAudioBackend::SetLoop(VoiceId id, bool loop)
             v->played = into;
     }
     v->loop = loop && v->length > 0.0;
+    Track(*v);
 }
 
 VoiceState NullAudioBackend::State(VoiceId id) const

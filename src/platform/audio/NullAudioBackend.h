@@ -2,7 +2,9 @@
 
 #include "platform/audio/IAudioBackend.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace gm
@@ -24,7 +26,7 @@ public:
     void SetLoop(VoiceId voice, bool loop) override;
     VoiceState State(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
-    void StopAll() override { _voices.clear(); }
+    void StopAll() override;
 
     // For tests: the gain a voice plays at, or -1 when it does not play.
     float Gain(VoiceId voice) const;
@@ -46,12 +48,20 @@ private:
     // Elapsed seconds of play, unwrapped.
     double Elapsed(const Voice& v) const;
     bool Finished(const Voice& v) const { return !v.loop && Elapsed(v) >= v.length; }
+    // The clock time before which the voice cannot have finished (infinite for a loop or a
+    // paused voice that still has some clip left).
+    static double SafeUntil(const Voice& v);
+    void Track(const Voice& v) { _pruneAt = std::min(_pruneAt, SafeUntil(v)); }
+    // The voice with this id, finished or not.
+    Voice* Slot(VoiceId id);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void Prune();
 
     std::function<double()> _clock;
-    std::vector<Voice> _voices;
+    std::vector<Voice> _voices; // ordered by id, since ids only grow
+    // No voice can have finished before this clock time, so a Play before it need not prune.
+    double _pruneAt = std::numeric_limits<double>::infinity();
     VoiceId _next = 1;
 };
 } // namespace gm
