@@ -38,6 +38,7 @@ namespace
 constexpr float kLevelFrame = 1.0f / 30.0f;
 constexpr int kEnemies = 30;
 constexpr int kLevelBullets = 50;
+constexpr int kWarmUpFrames = 3000;
 
 // What the frame carries besides the stretch's own spawns.
 enum class Load
@@ -91,7 +92,10 @@ struct LevelAt1000
                     z->HitSound = z->DeathSound = z->LaserHitSound = nullptr;
                     z->MoanSounds.clear();
                 }
-        for (int i = 0; i < 300; ++i) // the waves of 1,000 m take over, effect pools warm up
+        // The waves of 1,000 m take over and every pool (effects, sound objects, contact
+        // lists) reaches the high this stretch needs: 100 s of play, so what is measured is
+        // the steady state and not the pools' first minute.
+        for (int i = 0; i < kWarmUpFrames; ++i)
         {
             TopUp();
             engine.Step(kLevelFrame);

@@ -419,8 +419,13 @@ void MiniBoss::Die()
     StartRoutine(ShowExplosionVfx());
     if (AudioSource* moan = _moanAudioSource.Get(); moan && moan->IsPlaying())
     {
-        moan->Stop();
-        GetScene().Destroy(moan->GetGameObject());
+        if (SoundManager* sound = SoundManager::Registered())
+            sound->StopOneShot(_moanAudioSource);
+        else
+        {
+            moan->Stop();
+            GetScene().Destroy(moan->GetGameObject());
+        }
     }
     Enemy::Die();
     // The death animation now playing (if any) also ends the halt when it completes.

@@ -141,8 +141,13 @@ void Zombie::Die()
 {
     if (AudioSource* moan = _moanAudioSource.Get(); moan && moan->IsPlaying() && Hero())
     {
-        moan->Stop();
-        GetScene().Destroy(moan->GetGameObject());
+        if (SoundManager* sound = SoundManager::Registered())
+            sound->StopOneShot(_moanAudioSource);
+        else
+        {
+            moan->Stop();
+            GetScene().Destroy(moan->GetGameObject());
+        }
     }
     Enemy::Die();
     _inOriginalSpeed = false;

@@ -126,6 +126,18 @@ Routine SoundManager::RemoveAfter(Handle<AudioSource> source, float seconds)
         ReturnOneShot(*s);
 }
 
+void SoundManager::StopOneShot(Handle<AudioSource> source)
+{
+    AudioSource* s = source.Get();
+    if (!s || s->IsDestroyPending())
+        return;
+    s->Stop();
+    if (!s->Loop && s->GetGameObject().Name() == kPlayingName && &s->GetScene() == &GetEngine().ActiveScene())
+        ReturnOneShot(*s);
+    else
+        s->GetScene().Destroy(s->GetGameObject());
+}
+
 void SoundManager::StopLoopingSound(Handle<AudioSource> source)
 {
     std::erase_if(_loopingSounds, [&](const Handle<AudioSource>& h) { return !h || h == source; });

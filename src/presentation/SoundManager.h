@@ -48,6 +48,10 @@ public:
     virtual Handle<AudioSource> PlaySound(const AudioClip* sfx, const Vec3& location, bool loop,
                                           bool ignorePauseMute);
     virtual void StopLoopingSound(Handle<AudioSource> source);
+    // Cuts a one-shot short. Its object goes back to the idle ones at once (whoever kept the
+    // handle sees it gone, as if destroyed), where destroying it would make the next effect
+    // build a new object. A source PlaySound did not make is destroyed as before.
+    void StopOneShot(Handle<AudioSource> source);
     // Each writes the settings file. Switching music off mutes the music now playing, and
     // switching effects off mutes the looping effects, so a mute button acts at once.
     void SetMusic(bool status) override;

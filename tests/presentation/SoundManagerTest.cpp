@@ -127,6 +127,31 @@ TEST_F(SoundManagerTest, AFinishedOneShotObjectServesTheNextEffectAsNew)
     EXPECT_EQ(engine.ObjectCount(), objects + 1);
 }
 
+// A moan cut short when its zombie dies: the object goes back to the idle ones, so the next
+// effect does not build a new one, and the routine that would have returned it later does
+// not return it twice.
+TEST_F(SoundManagerTest, AOneShotCutShortIsReusedAndNotReturnedTwice)
+{
+    gm::Handle<gm::AudioSource> moan = Sound().PlaySound(&shortClip, gm::Vec3(0), false, false);
+    ASSERT_TRUE(moan);
+    gm::AudioSource* used = moan.Get();
+    const std::size_t objects = engine.ObjectCount();
+    Sound().StopOneShot(moan);
+    EXPECT_FALSE(moan) << "the cut effect reads gone";
+    EXPECT_FALSE(used->IsPlaying());
+    Frames(2);
+    EXPECT_EQ(engine.ObjectCount(), objects) << "kept, not destroyed";
+
+    const gm::Handle<gm::AudioSource> next = Sound().PlaySound(&longClip, gm::Vec3(0), false, false);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.Get(), used);
+    Frames(20); // past the cut effect's 0.5 s, not the new one's 2 s: the old routine finds nothing
+    ASSERT_TRUE(next) << "the second effect still plays its own length";
+    EXPECT_TRUE(next->IsPlaying());
+    const gm::Handle<gm::AudioSource> third = Sound().PlaySound(&shortClip, gm::Vec3(0), false, false);
+    EXPECT_NE(third.Get(), used) << "one object never serves two effects at once";
+}
+
 TEST_F(SoundManagerTest, LoopingSoundPlaysUntilStopped)
 {
     const gm::Handle<gm::AudioSource> loop = Sound().PlaySound(&shortClip, gm::Vec3(0), true, false);

@@ -43,7 +43,12 @@ b2DistanceOutput ShapeDistance(const b2Shape& a, const b2Shape& b)
 }
 } // namespace
 
-Collider2D::Collider2D() : _id(s_nextColliderId++) {}
+Collider2D::Collider2D() : _id(s_nextColliderId++)
+{
+    // Room for the pairs a collider usually has at once, taken as the object is made (pools are
+    // filled as a scene is built) rather than as its first contacts begin in play.
+    _pairs.reserve(kTypicalPairs);
+}
 
 Collider2D::~Collider2D()
 {

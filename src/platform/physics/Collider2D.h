@@ -89,6 +89,7 @@ private:
     std::vector<Collider2D*> _ignored;
     // Contact pair slots of the world this collider is part of.
     std::vector<uint32_t> _pairs;
+    static constexpr std::size_t kTypicalPairs = 8;
     uint32_t _id;
 
     bool _isTrigger = false;
