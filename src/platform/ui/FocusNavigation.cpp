@@ -182,8 +182,11 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
     }
     if (!valid)
     {
-        // The first arrow only shows where the focus is; confirm without a focus does nothing.
-        if (move)
+        // The first arrow only shows where the focus is, and so does a confirm key that does
+        // not lift (Enter, unless bound to the lift): a player at the menu who presses it sees
+        // where the focus is, and the next press works it. Space or A, which lift the hero,
+        // still bring no focus, so they never work a button the game showed by itself.
+        if (move || (submit && !in.GetButtonDown("Left")))
             Focus(Central());
         return;
     }

@@ -18,8 +18,9 @@ class Selectable;
 // The menus without a pointer: "UiUp"/"UiDown"/"UiLeft"/"UiRight" move the focus to the
 // nearest selectable that way on screen, "UiSubmit" works the focused one, "UiCancel" the
 // way back (a selectable marked IsCancel). Only what a tap could reach counts, so a window
-// over the menu keeps the focus inside itself. The focus shows with the first arrow, on what
-// is nearest the middle of the screen, and goes when a pointer presses; when a button it
+// over the menu keeps the focus inside itself. The focus shows with the first arrow (or a
+// confirm that does not also lift), on what is nearest the middle of the screen, and goes
+// when a pointer presses; when a button it
 // worked opens or closes a window, it follows to the new screen.
 class FocusNavigation
 {

@@ -46,9 +46,27 @@ TEST_F(FocusNavigationTest, ArrowsMoveByPositionAndConfirmClicks)
     MakeButton("Hud", {1500, 500, 100, 100}).Navigable = false;
     Frames(1);
     EXPECT_EQ(Focused(), "") << "no focus until a key is used";
-    Key("UiSubmit");
+    // Space (and the pad's A) confirm and lift at once.
+    Step(
+        [](Input& in)
+        {
+            in.PressButton("Left");
+            in.PressButton("UiSubmit");
+        });
+    Step(
+        [](Input& in)
+        {
+            in.ReleaseButton("Left");
+            in.ReleaseButton("UiSubmit");
+        });
     EXPECT_EQ(Focused(), "") << "confirm (Space lifts too) does not bring the focus";
     EXPECT_TRUE(clicks.empty());
+    Key("UiSubmit");
+    EXPECT_EQ(Focused(), "Middle") << "Enter, which does not lift, shows the focus";
+    EXPECT_TRUE(clicks.empty()) << "and works nothing yet";
+    FingerDown(3, {100, 100});
+    FingerUp(3);
+    ASSERT_EQ(Focused(), "");
 
     Key("UiDown");
     EXPECT_EQ(Focused(), "Middle") << "the first key shows the focus nearest the middle";
