@@ -53,11 +53,7 @@ public:
     virtual void OnEnable() {}
     // Once, before the first Update or FixedUpdate.
     virtual void Start() {}
-    // The per-frame hooks run for every live component, so the engine stops calling one whose
-    // empty version here has run: an override never needs to call these.
-    virtual void Update() { SkipHook(kSkipsUpdate); }
-    virtual void FixedUpdate() { SkipHook(kSkipsFixedUpdate); }
-    virtual void LateUpdate() { SkipHook(kSkipsLateUpdate); }
+    // Update, FixedUpdate and LateUpdate: see the private section below.
     // Each time it stops being active and enabled, including just before destruction.
     virtual void OnDisable() {}
     // When the object (or component) is destroyed, if it was ever created.
@@ -91,6 +87,14 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
+
+    // The per-frame hooks, overridden by components that need them (an override may be
+    // public). They run for every live component, so the engine stops calling one whose empty
+    // version here has run. They are private so that no override can call them: a call to
+    // a parent's Update that landed here would stop the caller's own Update for good.
+    virtual void Update() { SkipHook(kSkipsUpdate); }
+    virtual void FixedUpdate() { SkipHook(kSkipsFixedUpdate); }
+    virtual void LateUpdate() { SkipHook(kSkipsLateUpdate); }
 
     // Bits of the engine's per-component hook state (see Engine::ForEachLive).
     static constexpr uint8_t kSkipsFixedUpdate = 4;
