@@ -93,6 +93,7 @@ b2Body* BareWorldMirror::Create(b2Body& from)
 void BareWorldMirror::Sync()
 {
     _following.clear();
+    _staticMoveSeconds = 0.0;
     for (auto& [from, mirror] : _bodies)
         mirror.seen = false;
     for (b2Body* from = _source.Box2D().GetBodyList(); from; from = from->GetNext())
@@ -134,7 +135,13 @@ void BareWorldMirror::Sync()
         const b2Vec2 was = body->GetPosition();
         if (std::abs(was.x - start.x) > 1e-4f || std::abs(was.y - start.y) > 1e-4f ||
             std::abs(body->GetAngle() - angle) > 1e-4f)
+        {
+            const auto t0 = std::chrono::steady_clock::now();
             body->SetTransform(start, angle);
+            if (from->GetType() == b2_staticBody)
+                _staticMoveSeconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
         body->SetLinearVelocity(from->GetLinearVelocity());
         body->SetAngularVelocity(from->GetAngularVelocity());
         if (follow)

@@ -40,6 +40,10 @@ public:
     void TakeVelocities(int steps);
     // `steps` steps of the bare world; returns the seconds they took.
     double Step(int steps);
+    // Seconds the last Sync spent teleporting the static bodies the scene moved (a collider
+    // without a rigid body that scrolls): Box2D's own work that a game built on it alone
+    // would also do each frame, kept out of Step's figure.
+    double StaticMoveSeconds() const { return _staticMoveSeconds; }
     int BodyCount() const { return _world.GetBodyCount(); }
     int ContactCount() const { return _world.GetContactCount(); }
 
@@ -79,5 +83,6 @@ private:
     b2World _world;
     std::unordered_map<const b2Body*, Mirror> _bodies;
     std::vector<Follow> _following;
+    double _staticMoveSeconds = 0.0;
 };
 } // namespace gm::bench

@@ -183,7 +183,7 @@ void RunFight(benchmark::State& state, bool sounds)
     gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(fight.engine.ActiveScene()),
                                     fight.engine.GetTime().FixedDeltaTime());
     uint64_t allocations = 0;
-    double ours = 0.0, theirs = 0.0;
+    double ours = 0.0, theirs = 0.0, moves = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -201,6 +201,7 @@ void RunFight(benchmark::State& state, bool sounds)
         const int steps = gm::bench::StepsTaken(fight.engine, fixedBefore);
         bare.TakeVelocities(steps);
         theirs += bare.Step(steps);
+        moves += bare.StaticMoveSeconds();
         state.ResumeTiming();
     }
     int enemies = 0, bullets = 0, enemyShots = 0;
@@ -224,6 +225,8 @@ void RunFight(benchmark::State& state, bool sounds)
     state.counters["status"] = static_cast<double>(fight.game->Status);
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
     state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
+    // Against the bare steps plus Box2D's teleports of the same scrolling static bodies.
+    state.counters["ratio_with_moves"] = theirs + moves > 0.0 ? ours / (theirs + moves) : -1.0;
     state.counters["bodies"] = bare.BodyCount();
     state.counters["contacts"] = bare.ContactCount();
     state.counters["game_contacts"] =

@@ -167,7 +167,7 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
     gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(scene.engine.ActiveScene()),
                                     scene.engine.GetTime().FixedDeltaTime());
     uint64_t allocations = 0;
-    double ours = 0.0, theirs = 0.0;
+    double ours = 0.0, theirs = 0.0, moves = 0.0;
     const int shotsBefore = scene.hero ? scene.hero->ShotsFired() : 0;
     for (auto _ : state)
     {
@@ -186,6 +186,7 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
         const int steps = gm::bench::StepsTaken(scene.engine, fixedBefore);
         bare.TakeVelocities(steps);
         theirs += bare.Step(steps);
+        moves += bare.StaticMoveSeconds();
         state.ResumeTiming();
     }
     int enemies = 0, bullets = 0;
@@ -208,6 +209,8 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
                                              : 0.0;
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
     state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
+    // Against the bare steps plus Box2D's teleports of the same scrolling static bodies.
+    state.counters["ratio_with_moves"] = theirs + moves > 0.0 ? ours / (theirs + moves) : -1.0;
     state.counters["bodies"] = bare.BodyCount();
     state.counters["contacts"] = bare.ContactCount();
     state.counters["game_contacts"] =
