@@ -4,8 +4,7 @@
 // and `ratio`: the frame against a bare Box2D world holding the same bodies, stepped as many
 // times (the goal is at most 1.5). Compare with BM_LevelFrameNothingSpawned, the quiet frame
 // of the same scene.
-#include "AllocationCounter.h"
-#include "BareWorldMirror.h"
+#include "FrameAgainstBare.h"
 #include "enemies/MiniBoss.h"
 #include "enemies/SecurityDrone.h"
 #include "enemies/Zombie.h"
@@ -13,7 +12,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"
@@ -26,7 +24,6 @@
 #include "weapons/WeaponManager.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -180,30 +177,7 @@ struct BossFight
 void RunFight(benchmark::State& state, bool sounds)
 {
     BossFight fight(sounds);
-    gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(fight.engine.ActiveScene()),
-                                    fight.engine.GetTime().FixedDeltaTime());
-    uint64_t allocations = 0;
-    double ours = 0.0, theirs = 0.0, moves = 0.0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        fight.TopUp();
-        bare.Sync(); // the same bodies as the frame starts with
-        const float fixedBefore = fight.engine.GetTime().FixedTime();
-        const uint64_t before = gm::bench::AllocationCount();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        fight.engine.Step(kFrame);
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += gm::bench::AllocationCount() - before;
-        state.PauseTiming();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        const int steps = gm::bench::StepsTaken(fight.engine, fixedBefore);
-        bare.TakeVelocities(steps);
-        theirs += bare.Step(steps);
-        moves += bare.StaticMoveSeconds();
-        state.ResumeTiming();
-    }
+    gm::bench::MeasureAgainstBare(state, fight.engine, kFrame, [&] { fight.TopUp(); });
     int enemies = 0, bullets = 0, enemyShots = 0;
     for (gm::Component* c : fight.engine.AllComponents())
         if (auto* e = dynamic_cast<gm::Enemy*>(c); e && e->GetGameObject().ActiveInHierarchy())
@@ -215,22 +189,12 @@ void RunFight(benchmark::State& state, bool sounds)
         for (const auto& b : vfx->DroneProjectiles())
             enemyShots += b && b->ActiveInHierarchy();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = enemies;
     state.counters["bullets"] = bullets;
     state.counters["enemy_shots"] = enemyShots;
     state.counters["halted"] = fight.game->MovingPanelPaused ? 1 : 0;
     state.counters["drone_groups"] = static_cast<double>(fight.boss->DroneGroups().size());
     state.counters["status"] = static_cast<double>(fight.game->Status);
-    state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
-    state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
-    // Against the bare steps plus Box2D's teleports of the same scrolling static bodies.
-    state.counters["ratio_with_moves"] = theirs + moves > 0.0 ? ours / (theirs + moves) : -1.0;
-    state.counters["bodies"] = bare.BodyCount();
-    state.counters["contacts"] = bare.ContactCount();
-    state.counters["game_contacts"] =
-        gm::PhysicsWorld::Of(fight.engine.ActiveScene()).Box2D().GetContactCount();
 }
 
 void BM_BossFightFrame(benchmark::State& state)

@@ -8,15 +8,13 @@
 // once warmed up (the goal is 0: the pools are filled before the run starts, so a spawn
 // allocates nothing) and `ratio`: the frame against a bare Box2D world holding the same
 // bodies, stepped as many times (the goal is at most 1.5).
-#include "AllocationCounter.h"
-#include "BareWorldMirror.h"
+#include "FrameAgainstBare.h"
 #include "enemies/Enemy.h"
 #include "enemies/Zombie.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"
@@ -29,7 +27,6 @@
 #include "world/Spawner.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -164,31 +161,8 @@ struct LevelAt1000
 void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
 {
     LevelAt1000 scene(spawning, sounds, load);
-    gm::bench::BareWorldMirror bare(gm::PhysicsWorld::Of(scene.engine.ActiveScene()),
-                                    scene.engine.GetTime().FixedDeltaTime());
-    uint64_t allocations = 0;
-    double ours = 0.0, theirs = 0.0, moves = 0.0;
     const int shotsBefore = scene.hero ? scene.hero->ShotsFired() : 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        scene.TopUp();
-        bare.Sync(); // the same bodies as the frame starts with
-        const float fixedBefore = scene.engine.GetTime().FixedTime();
-        const uint64_t before = gm::bench::AllocationCount();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        scene.engine.Step(kLevelFrame);
-        const auto t1 = std::chrono::steady_clock::now();
-        allocations += gm::bench::AllocationCount() - before;
-        state.PauseTiming();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        const int steps = gm::bench::StepsTaken(scene.engine, fixedBefore);
-        bare.TakeVelocities(steps);
-        theirs += bare.Step(steps);
-        moves += bare.StaticMoveSeconds();
-        state.ResumeTiming();
-    }
+    gm::bench::MeasureAgainstBare(state, scene.engine, kLevelFrame, [&] { scene.TopUp(); });
     int enemies = 0, bullets = 0;
     for (gm::Component* c : scene.engine.AllComponents())
         if (auto* e = dynamic_cast<gm::Enemy*>(c); e && e->GetGameObject().ActiveInHierarchy())
@@ -196,8 +170,6 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
     if (gm::VfxManager* vfx = gm::VfxManager::Registered())
         for (const auto& b : vfx->Projectiles())
             bullets += b && b->ActiveInHierarchy();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["enemies"] = enemies;
     state.counters["status"] = scene.game ? static_cast<double>(scene.game->Status) : -1.0;
     state.counters["distance"] = scene.level ? scene.level->DistanceTraveled : -1.0;
@@ -207,14 +179,6 @@ void RunFrames(benchmark::State& state, bool spawning, bool sounds, Load load)
                                              ? static_cast<double>(scene.hero->ShotsFired() - shotsBefore) /
                                                    (static_cast<double>(state.iterations()) * kLevelFrame)
                                              : 0.0;
-    state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;
-    state.counters["bare_us"] = theirs / static_cast<double>(state.iterations()) * 1e6;
-    // Against the bare steps plus Box2D's teleports of the same scrolling static bodies.
-    state.counters["ratio_with_moves"] = theirs + moves > 0.0 ? ours / (theirs + moves) : -1.0;
-    state.counters["bodies"] = bare.BodyCount();
-    state.counters["contacts"] = bare.ContactCount();
-    state.counters["game_contacts"] =
-        gm::PhysicsWorld::Of(scene.engine.ActiveScene()).Box2D().GetContactCount();
 }
 
 void BM_LevelFrameAt1000m(benchmark::State& state)
