@@ -1,32 +1,25 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "platform/render/Color.h"
-#include "platform/ui/Text.h"
+#include "scenes/MenuKit.h"
 #include "scenes/art/Palette.h"
 
 #include <string_view>
 
 namespace gm
 {
-class GameObject;
-struct Sprite;
-namespace ui
-{
-class Image;
-}
-
 // What the in-game layers (the HUD and the run-end screens) are built from, on the 1920x1080
-// reference canvas.
+// reference canvas: the menus' pieces, and a label of one line.
 namespace hudkit
 {
-// A child placed by anchor, position, size and pivot; one stretched over its parent.
-GameObject& Node(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                 Vec2 pivot = {0.5f, 0.5f});
-GameObject& FullScreen(GameObject& parent, const char* name);
+using menu::FullScreen;
+using menu::Node;
+using menu::Picture;
+
 // A bold, shadowed, one-line label that catches no taps.
-ui::Text& Label(GameObject& o, std::string_view text, float size, ui::Text::Alignment align,
-                Color color = art::palette::kRobotArmour);
-ui::Image& Picture(GameObject& o, const Sprite& sprite, Color color = Color::White(), bool raycast = false);
+inline ui::Text& Label(GameObject& o, std::string_view text, float size, ui::Text::Alignment align,
+                       Color color = art::palette::kRobotArmour)
+{
+    return menu::Caption(o, text, size, align, color, false);
+}
 } // namespace hudkit
 } // namespace gm

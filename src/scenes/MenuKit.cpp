@@ -29,7 +29,12 @@ GameObject& FullScreen(GameObject& parent, std::string_view name)
 ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, Vec2 position, Vec2 size,
                 float fontSize, ui::Text::Alignment align, Color color)
 {
-    GameObject& o = Node(parent, name, {0.5f, 0.5f}, position, size);
+    return Caption(Node(parent, name, {0.5f, 0.5f}, position, size), text, fontSize, align, color);
+}
+
+ui::Text& Caption(GameObject& o, std::string_view text, float fontSize, ui::Text::Alignment align,
+                  Color color, bool wrapWords)
+{
     auto& t = o.AddComponent<ui::Text>();
     t.FontSize = fontSize;
     t.Bold = true;
@@ -37,6 +42,7 @@ ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text
     t.Color = color;
     t.ShadowOffset = {3.0f, -3.0f};
     t.RaycastTarget = false;
+    t.WrapWords = wrapWords;
     t.SetText(text);
     return t;
 }

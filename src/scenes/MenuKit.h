@@ -24,6 +24,9 @@ namespace menu
 GameObject& Node(GameObject& parent, std::string_view name, Vec2 anchor, Vec2 position, Vec2 size,
                  Vec2 pivot = {0.5f, 0.5f});
 GameObject& FullScreen(GameObject& parent, std::string_view name);
+// Makes `o` a bold, shadowed label that catches no taps.
+ui::Text& Caption(GameObject& o, std::string_view text, float fontSize, ui::Text::Alignment align,
+                  Color color, bool wrapWords = true);
 ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, Vec2 position, Vec2 size,
                 float fontSize, ui::Text::Alignment align = ui::Text::Alignment::MiddleCenter,
                 Color color = Color::Hex(0xf3f0ff));
