@@ -35,6 +35,21 @@ protected:
         cam->BackgroundColor = Color::Hex(0x203040);
     }
 
+    // Emitted by hand only: red, 2 units wide, standing where they are born, in world space.
+    static ParticleSystem& StillRedParticles(GameObject& o)
+    {
+        return o.AddConfigured<ParticleSystem>(
+            [](ParticleSystem& p)
+            {
+                p.Main.PlayOnAwake = false;
+                p.Main.StartSpeedMin = p.Main.StartSpeedMax = 0.0f;
+                p.Main.StartSizeMin = p.Main.StartSizeMax = 2.0f;
+                p.Main.StartColor = Color(1, 0, 0, 1);
+                p.Main.Space = ParticleSystem::SimulationSpace::World;
+                p.Emission.Enabled = false;
+            });
+    }
+
     SpriteRenderer& Quad(const char* name, Vec3 at, Color color, int layer, int order, Vec2 size = {2, 2})
     {
         GameObject& o = scene().CreateObject(name);
@@ -152,16 +167,7 @@ TEST_F(RenderPassTest, PropertyBlockFlashesTheRenderer)
 TEST_F(RenderPassTest, ParticlesAreDrawnWhereTheyLiveAndStreakWithTheirMotion)
 {
     GameObject& o = scene().CreateObject("Sparks");
-    auto& system = o.AddConfigured<ParticleSystem>(
-        [](ParticleSystem& p)
-        {
-            p.Main.PlayOnAwake = false;
-            p.Main.StartSpeedMin = p.Main.StartSpeedMax = 0.0f;
-            p.Main.StartSizeMin = p.Main.StartSizeMax = 2.0f;
-            p.Main.StartColor = Color(1, 0, 0, 1);
-            p.Main.Space = ParticleSystem::SimulationSpace::World;
-            p.Emission.Enabled = false;
-        });
+    auto& system = StillRedParticles(o);
     auto& renderer = o.AddComponent<ParticleRenderer>();
     Frames(1);
     pass.Render(engine, r);
@@ -191,16 +197,7 @@ TEST_F(RenderPassTest, ParticlesAreDrawnWhereTheyLiveAndStreakWithTheirMotion)
 TEST_F(RenderPassTest, FlashParticlesFadeWhenThePlayerReducesFlashes)
 {
     GameObject& o = scene().CreateObject("Explosion");
-    auto& system = o.AddConfigured<ParticleSystem>(
-        [](ParticleSystem& p)
-        {
-            p.Main.PlayOnAwake = false;
-            p.Main.StartSpeedMin = p.Main.StartSpeedMax = 0.0f;
-            p.Main.StartSizeMin = p.Main.StartSizeMax = 2.0f;
-            p.Main.StartColor = Color(1, 0, 0, 1);
-            p.Main.Space = ParticleSystem::SimulationSpace::World;
-            p.Emission.Enabled = false;
-        });
+    auto& system = StillRedParticles(o);
     auto& renderer = o.AddComponent<ParticleRenderer>();
     Frames(1);
     system.Emit(1); // one: stacked faint sparks would add up to a bright one
