@@ -2,7 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "BareWorldMirror.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <chrono>

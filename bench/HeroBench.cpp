@@ -2,8 +2,8 @@
 // with the lift held, firing bursts, 50 of its bullets in flight, the HUD's texts changing
 // every frame. Reported with the heap allocations per frame once warmed up (the goal is 0).
 #include "AllocationCounter.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"

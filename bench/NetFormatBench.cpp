@@ -1,7 +1,7 @@
 // The HUD's per-frame texts: a distance, a timer and a grouped count written into reused
 // buffers, with the heap allocations they make once the buffers have grown.
 #include "AllocationCounter.h"
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

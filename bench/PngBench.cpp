@@ -1,8 +1,8 @@
 // Encoding one 1920 × 1080 frame of the game scene as a PNG (what F12 and --screenshot pay
 // once per picture), with the encoded size as a counter.
-#include "platform/Engine.h"
-#include "platform/render/PngWriter.h"
+#include "platform/core/Engine.h"
 #include "platform/frame/RenderPass.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "scenes/GameScene.h"
 

@@ -6,10 +6,10 @@
 // atlas of its own instead of SDL_ttf: drawing cost is the same (a textured quad a glyph,
 // looked up in a cache), rasterising the font is not part of a frame either way.
 #include "AllocationCounter.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SoftwareRenderer.h"

@@ -2,10 +2,10 @@
 // heap allocations they make once warmed up.
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "scenes/GameScene.h"
 
 #include <benchmark/benchmark.h>

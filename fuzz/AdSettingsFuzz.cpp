@@ -2,7 +2,7 @@
 // reader and the advert settings' reading: never a crash, and a mode is either one of the four
 // or reported as unknown, never both.
 
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 #include "platform/services/AdSettings.h"
 
 #include <cstdint>

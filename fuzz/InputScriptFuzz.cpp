@@ -3,7 +3,7 @@
 // read holds only known buttons and mouse buttons, in frame order.
 
 #include "app/ReplayHeader.h"
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 #include <algorithm>
 #include <cstdint>

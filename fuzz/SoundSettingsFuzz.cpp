@@ -2,7 +2,7 @@
 // and the switches' own reading: never a crash; a file that is not read leaves the switches as
 // they were; what is read survives being written and read again.
 
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 #include "presentation/SoundSettings.h"
 
 #include <cstdint>

@@ -1,16 +1,16 @@
 #include "app/AutoPlayer.h"
 
 #include "economy/BoostItem.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/Player.h"
-#include "presentation/MainMenuLogic.h"
 #include "run/GUIManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "runend/ReviveScreen.h"
+#include "sceneflow/MainMenuLogic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/HeadlessRun.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 

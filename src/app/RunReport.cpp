@@ -1,9 +1,9 @@
 #include "app/RunReport.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/DamageTaken.h"

@@ -1,9 +1,9 @@
 #include "app/ServiceSetup.h"
 
 #include "app/Options.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/SettingsFile.h"
+#include "platform/core/Engine.h"
+#include "platform/files/SettingsFile.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/DialogPurchaseService.h"
 #include "platform/services/FolderGameServices.h"

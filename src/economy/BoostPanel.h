@@ -2,8 +2,8 @@
 
 #include "economy/OfferCountdown.h"
 #include "economy/RewardedOffer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <cstdint>
 #include <vector>

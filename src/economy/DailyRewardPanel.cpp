@@ -2,10 +2,10 @@
 
 #include "economy/StoreItemManager.h"
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/NetFormat.h"
 #include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "economy/IAPManager.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 
 namespace gm

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/IAPCoinProduct.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/services/IPurchaseService.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "economy/IAPManager.h"
 #include "economy/StoreItemCoin.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "economy/OfferCountdown.h"
 
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "economy/Popup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace gm

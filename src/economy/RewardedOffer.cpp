@@ -1,7 +1,7 @@
 #include "economy/RewardedOffer.h"
 
-#include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/core/Component.h"
 #include "services/AdManager.h"
 
 #include <memory>

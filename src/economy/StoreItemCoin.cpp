@@ -1,7 +1,7 @@
 #include "economy/StoreItemCoin.h"
 
 #include "economy/IAPManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace gm

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/IAPCoinProduct.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 #include <string>
 #include <string_view>

@@ -5,10 +5,10 @@
 #include "economy/StoreItemPurchaseConfirmationPopup.h"
 #include "economy/StoreItemVisualizer.h"
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "services/AnalyticsManager.h"
 

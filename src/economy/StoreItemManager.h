@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/StoreItem.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "economy/StoreItem.h"
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

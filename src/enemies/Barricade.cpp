@@ -1,9 +1,9 @@
 #include "enemies/Barricade.h"
 
 #include "enemies/Zombie.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "player/Player.h"

@@ -2,9 +2,9 @@
 
 #include "enemies/EBarricadeType.h"
 #include "enemies/EHarmType.h"
-#include "weapons/IBreakable.h"
 #include "enemies/IHarmful.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "weapons/IBreakable.h"
 
 namespace gm
 {

@@ -1,6 +1,6 @@
 #include "enemies/CollisionAvoidance.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,8 +1,8 @@
 #include "enemies/DroneGroup.h"
 
 #include "enemies/SecurityDrone.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace gm
 {

@@ -1,9 +1,9 @@
 #include "enemies/Enemy.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -2,9 +2,9 @@
 
 #include "enemies/EEnemyType.h"
 #include "enemies/IAttacker.h"
-#include "weapons/IBreakable.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "weapons/IBreakable.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "enemies/SecurityDrone.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"

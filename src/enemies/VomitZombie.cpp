@@ -1,7 +1,7 @@
 #include "enemies/VomitZombie.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 #include "run/DamageSource.h"

@@ -1,10 +1,10 @@
 #include "enemies/Zombie.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"

@@ -2,7 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/IHeadAttack.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 

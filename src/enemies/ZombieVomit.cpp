@@ -2,7 +2,7 @@
 
 #include "enemies/Enemy.h"
 #include "enemies/IVomitAttack.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace gm
 {

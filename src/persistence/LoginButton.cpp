@@ -1,8 +1,8 @@
 #include "persistence/LoginButton.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 

@@ -1,7 +1,7 @@
 #include "persistence/SaveDataVisualizer.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Text.h"
 
 namespace gm

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "persistence/SaveKeeper.h"
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/EventBus.h"
-#include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/core/EventBus.h"
+#include "platform/core/Handle.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "run/PlayableCharacter.h"
 #include "weapons/IWeaponHolder.h"

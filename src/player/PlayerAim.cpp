@@ -1,11 +1,11 @@
 // The hero's aim and fire: the right half of the screen drags the aim point, the arm turns
 // toward it, and the current weapon fires in bursts on its own.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "player/Player.h"
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"

@@ -1,13 +1,13 @@
 // The hero's health and status effects: hits, healing, the health bar over it, the appearance,
 // the infection, the two deaths, the boosts and being held by a zombie.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"

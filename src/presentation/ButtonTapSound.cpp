@@ -1,7 +1,7 @@
 #include "presentation/ButtonTapSound.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "presentation/SoundManager.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/ControlSettingsLoader.h"
 
-#include "platform/Engine.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/files/PlayerSettings.h"
 
 namespace gm
 {

@@ -1,9 +1,9 @@
 #include "presentation/ControlsPanel.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/InputBindings.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/input/InputBindings.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "presentation/DistanceTraveledHighScoreMeter.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
 

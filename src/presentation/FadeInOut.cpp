@@ -1,7 +1,7 @@
 #include "presentation/FadeInOut.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
 namespace gm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "presentation/IRefreshable.h"
 #include "presentation/Language.h"
 

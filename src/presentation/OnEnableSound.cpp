@@ -1,6 +1,6 @@
 #include "presentation/OnEnableSound.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "presentation/SoundManager.h"
 
 namespace gm

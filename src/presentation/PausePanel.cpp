@@ -1,6 +1,6 @@
 #include "presentation/PausePanel.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "run/GameManager.h"
 #include "services/AnalyticsManager.h"
 

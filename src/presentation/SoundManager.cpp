@@ -1,10 +1,10 @@
 #include "presentation/SoundManager.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "run/GameManager.h"
 
 #include <algorithm>

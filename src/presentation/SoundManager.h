@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Handle.h"
 #include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/SettingsFile.h"
-#include "platform/Singleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Singleton.h"
+#include "platform/files/SettingsFile.h"
 #include "presentation/KorvSfxEvent.h"
 #include "presentation/SoundSettings.h"
 #include "run/ISoundSwitches.h"

@@ -1,7 +1,7 @@
 #include "presentation/ToggleUIWindow.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace gm

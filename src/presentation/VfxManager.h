@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Handle.h"
-#include "platform/IActivationListener.h"
 #include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Singleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/IActivationListener.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Singleton.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "presentation/VolumeMuter.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "presentation/AudioMixerExtension.h"

@@ -1,9 +1,9 @@
 #include "presentation/VolumeSlider.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "presentation/AudioMixerExtension.h"
 #include "presentation/SoundManager.h"

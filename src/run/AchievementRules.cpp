@@ -1,7 +1,7 @@
 #include "run/AchievementRules.h"
 
-#include "platform/Achievements.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/files/Achievements.h"
 
 namespace gm
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/EventBus.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventBus.h"
 
 namespace gm
 {

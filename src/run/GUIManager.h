@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/EventBus.h"
-#include "platform/Handle.h"
-#include "platform/Singleton.h"
+#include "platform/core/EventBus.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Singleton.h"
 #include "platform/render/Color.h"
 #include "run/IRunHud.h"
 

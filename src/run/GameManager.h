@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Handle.h"
-#include "platform/Singleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <functional>

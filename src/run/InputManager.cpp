@@ -1,6 +1,6 @@
 #include "run/InputManager.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "run/PlayableCharacter.h"

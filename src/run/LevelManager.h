@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Handle.h"
 #include "platform/Math.h"
-#include "platform/Singleton.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Singleton.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "run/TouchZone.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "run/InputManager.h"
 

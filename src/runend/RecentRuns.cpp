@@ -1,7 +1,7 @@
 #include "runend/RecentRuns.h"
 
 #include "platform/Log.h"
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "runend/RecentRunsChart.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/NetFormat.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

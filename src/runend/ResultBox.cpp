@@ -1,6 +1,6 @@
 #include "runend/ResultBox.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace gm

@@ -2,9 +2,9 @@
 
 #include "economy/OfferCountdown.h"
 #include "economy/RewardedOffer.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/render/Sprite.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "runend/StatsScreen.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Text.h"
 #include "run/DamageSource.h"
 

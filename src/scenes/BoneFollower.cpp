@@ -1,7 +1,7 @@
 #include "scenes/BoneFollower.h"
 
-#include "platform/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
 
 namespace gm
 {

@@ -1,7 +1,7 @@
 #include "scenes/BossPose.h"
 
-#include "platform/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
 #include "world/MovingObject.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameObject.h"
 #include "platform/Math.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace gm
 {

@@ -1,6 +1,6 @@
 #include "scenes/ControlsScreen.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "presentation/ControlsPanel.h"
 #include "presentation/ToggleUIWindow.h"

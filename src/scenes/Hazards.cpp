@@ -1,7 +1,7 @@
 #include "scenes/Hazards.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "scenes/BarricadeTemplates.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/DroneTemplates.h"

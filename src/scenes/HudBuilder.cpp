@@ -1,9 +1,9 @@
 #include "scenes/HudBuilder.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

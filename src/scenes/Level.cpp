@@ -1,8 +1,8 @@
 #include "scenes/Level.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/Hazards.h"

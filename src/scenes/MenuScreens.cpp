@@ -2,7 +2,7 @@
 #include "scenes/MenuScreens.h"
 
 #include "economy/DailyRewardPanel.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "scenes/RecentRunsChartBuilder.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "runend/RecentRuns.h"

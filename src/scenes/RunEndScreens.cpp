@@ -2,9 +2,9 @@
 
 #include "economy/BoostItem.h"
 #include "economy/BoostPanel.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "scenes/SceneryTemplates.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelTuning.h"

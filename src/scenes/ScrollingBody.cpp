@@ -1,8 +1,8 @@
 #include "scenes/ScrollingBody.h"
 
-#include "platform/GameObject.h"
-#include "platform/Poolable.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/pool/Poolable.h"
 #include "world/MovingObject.h"
 #include "world/OutOfBoundsRecycle.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/ServicesDemo.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/services/IAdService.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/PlatformServices.h"

@@ -1,6 +1,6 @@
 #include "scenes/SparkLook.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/particles/ParticleRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "scenes/art/EnemyArt.h"

@@ -1,6 +1,6 @@
 #include "scenes/StretchBounds.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace gm
 {

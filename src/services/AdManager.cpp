@@ -1,9 +1,9 @@
 #include "services/AdManager.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/SettingsFile.h"
+#include "platform/core/Engine.h"
+#include "platform/files/SettingsFile.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/PlatformServices.h"
 

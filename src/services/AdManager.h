@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Singleton.h"
+#include "platform/core/Singleton.h"
 #include "platform/services/IAdService.h"
 
 #include <functional>

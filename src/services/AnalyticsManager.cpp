@@ -1,7 +1,7 @@
 #include "services/AnalyticsManager.h"
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/services/IAnalyticsService.h"
 #include "platform/services/PlatformServices.h"
 #include "services/AppVersion.h"

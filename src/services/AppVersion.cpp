@@ -1,7 +1,7 @@
 #include "services/AppVersion.h"
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "services/VersionVisualizer.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AppVersion.h"
 

@@ -1,8 +1,8 @@
 #include "weapons/Bullet.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"

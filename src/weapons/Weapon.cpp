@@ -1,10 +1,10 @@
 #include "weapons/Weapon.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Transform.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
 #include "run/GameManager.h"

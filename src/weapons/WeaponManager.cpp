@@ -1,7 +1,7 @@
 #include "weapons/WeaponManager.h"
 
 #include "platform/Log.h"
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 
 #include <algorithm>
 

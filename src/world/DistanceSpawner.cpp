@@ -1,8 +1,8 @@
 #include "world/DistanceSpawner.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Poolable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/pool/Poolable.h"
 #include "world/MovingObject.h"
 
 #include <algorithm>

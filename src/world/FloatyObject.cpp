@@ -1,7 +1,7 @@
 #include "world/FloatyObject.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "world/FollowTarget.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace gm
 {

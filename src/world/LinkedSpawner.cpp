@@ -1,7 +1,7 @@
 #include "world/LinkedSpawner.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "world/LinkedSpawnedObject.h"
 
 namespace gm

@@ -1,7 +1,7 @@
 #include "world/MovingObject.h"
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 

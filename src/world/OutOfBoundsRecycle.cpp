@@ -1,8 +1,8 @@
 #include "world/OutOfBoundsRecycle.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Poolable.h"
+#include "platform/core/GameObject.h"
+#include "platform/pool/Poolable.h"
 #include "run/LevelManager.h"
 
 namespace gm

@@ -1,9 +1,9 @@
 #include "world/Parallax.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectCopy.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectCopy.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "run/LevelManager.h"
 
 namespace gm

@@ -1,6 +1,6 @@
 #include "world/Pickup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "world/ReactivateOnSpawn.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace gm
 {

@@ -1,7 +1,7 @@
 #include "world/RepositionOnStart2D.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,8 +1,8 @@
 #include "world/ScoredMultipleObjectPooler.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ObjectPool.h"
+#include "platform/pool/ObjectPool.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "world/Shadow.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"

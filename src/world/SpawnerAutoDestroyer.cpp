@@ -1,7 +1,7 @@
 #include "world/SpawnerAutoDestroyer.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/core/GameObject.h"
+#include "platform/pool/ObjectPool.h"
 #include "run/LevelManager.h"
 #include "world/Spawner.h"
 

@@ -1,6 +1,6 @@
 #include "world/SpawnerAutoEnabler.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "run/LevelManager.h"
 #include "world/Spawner.h"
 

@@ -1,7 +1,7 @@
 #include "world/TimedSpawner.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace gm
 {

@@ -1,6 +1,6 @@
 #include "world/WeaponPickup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"

@@ -292,7 +292,7 @@ TEST_F(BoostPanelTest, ALateOrRepeatedAdvertSuccessDoesNotStartTheRunAgain)
 } // namespace runend_test
 
 // The boosts on the game's own hero.
-#include "platform/Layers.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "scenes/HeroTemplate.h"
 

@@ -5,7 +5,7 @@
 #include "economy/Popup.h"
 #include "economy/StoreItemCoin.h"
 #include "economy/StoreItemListerCoin.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

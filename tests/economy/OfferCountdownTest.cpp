@@ -1,7 +1,7 @@
 // The countdown of the offer screens: its text, its fill, pausing and cancelling.
 #include "economy/OfferCountdown.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"

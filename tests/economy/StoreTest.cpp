@@ -6,7 +6,7 @@
 #include "economy/StoreItemLister.h"
 #include "economy/StoreItemPurchaseConfirmationPopup.h"
 #include "economy/StoreItemVisualizer.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

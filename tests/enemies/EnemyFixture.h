@@ -1,10 +1,9 @@
 #pragma once
 
 #include "enemies/Enemy.h"
-#include "support/EngineFixture.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -15,6 +14,7 @@
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
 #include "scenes/art/ZombieArt.h"
+#include "support/EngineFixture.h"
 #include "weapons/Bullet.h"
 #include "world/MovingObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "EnemyFixture.h"
 #include "enemies/Rocket.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "presentation/VfxManager.h"
 #include "run/DamageTaken.h"
 #include "scenes/DroneTemplates.h"

@@ -1,7 +1,7 @@
 #include "persistence/SaveDataVisualizer.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 

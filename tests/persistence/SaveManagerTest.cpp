@@ -2,9 +2,9 @@
 
 #include "SampleRecords.h"
 #include "persistence/SaveEncoder.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "support/TempDir.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #include "PlayerFixture.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace
 {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "support/EngineFixture.h"
-#include "platform/EventBus.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Template.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/EventBus.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -16,6 +15,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
+#include "support/EngineFixture.h"
 #include "weapons/WeaponManager.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "PlayerFixture.h"
-#include "platform/Input.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 
 namespace
 {

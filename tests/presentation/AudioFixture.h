@@ -1,10 +1,10 @@
 #pragma once
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "presentation/SoundManager.h"
 #include "support/EngineFixture.h"
 

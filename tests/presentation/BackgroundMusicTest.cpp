@@ -1,8 +1,8 @@
 #include "presentation/BackgroundMusic.h"
 
 #include "AudioFixture.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace
 {

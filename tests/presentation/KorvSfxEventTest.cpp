@@ -1,7 +1,7 @@
 #include "presentation/KorvSfxEvent.h"
 
 #include "AudioFixture.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "AudioFixture.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "presentation/ButtonTapSound.h"
 #include "presentation/OnEnableSound.h"

@@ -1,5 +1,5 @@
 #include "AudioFixture.h"
-#include "platform/SettingsFile.h"
+#include "platform/files/SettingsFile.h"
 #include "support/LogCapture.h"
 
 #include <fstream>

@@ -1,8 +1,8 @@
 // The small UI helpers: localised texts, window toggles that save, the best-distance meter,
 // the pause panel's reports, links that open only web addresses, sprite reset and keep-alive.
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
 #include "platform/UrlOpener.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "presentation/VfxManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "run/GameManager.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,7 @@
 #include "run/CameraBehavior.h"
 
 #include "RunFixture.h"
-#include "platform/PlayerSettings.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/render/Camera.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "RunFixture.h"
-#include "platform/Achievements.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/files/Achievements.h"
 #include "run/AchievementRules.h"
 #include "run/DamageSource.h"
 #include "run/InputManager.h"

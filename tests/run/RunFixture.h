@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/EventBus.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
+#include "platform/core/EventBus.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "run/GameManager.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"

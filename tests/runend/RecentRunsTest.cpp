@@ -1,7 +1,7 @@
 // The history of the last runs behind the statistics chart: its file, and the chart's bars.
 #include "runend/RecentRuns.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

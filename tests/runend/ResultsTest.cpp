@@ -1,5 +1,5 @@
 // The result panel (title, the three lists, the coin-gun unlock) and the statistics screen.
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "runend/InGameResultPanel.h"

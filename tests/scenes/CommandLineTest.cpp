@@ -1,5 +1,5 @@
 // The game checked from outside, through its command line, as the headless checks do.
-#include "platform/NetFormat.h"
+#include "platform/format/NetFormat.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The controls window of the settings: a cell takes the next key, swaps, resets, and saves.
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/ControlsPanel.h"

@@ -1,9 +1,9 @@
 #include "scenes/art/DistanceLabel.h"
 
-#include "support/EngineFixture.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
+#include "support/EngineFixture.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "scenes/Level.h"
 
 #include "enemies/Enemy.h"
-#include "support/EngineFixture.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/GameScene.h"
+#include "support/EngineFixture.h"
 #include "world/ScoredMultipleObjectPooler.h"
 #include "world/WorldTally.h"
 

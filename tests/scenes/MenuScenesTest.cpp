@@ -8,11 +8,11 @@
 #include "economy/StoreItemLister.h"
 #include "economy/StoreItemManager.h"
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "presentation/MainMenuLogic.h"
 #include "run/LevelManager.h"
+#include "sceneflow/MainMenuLogic.h"
 #include "scenes/GameScene.h"
 #include "support/EngineFixture.h"
 

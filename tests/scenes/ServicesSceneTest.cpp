@@ -3,7 +3,7 @@
 #include "scenes/ServicesScene.h"
 
 #include "persistence/SaveManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedGameServices.h"

@@ -1,7 +1,7 @@
 // Every label of the menu and the game's HUD is readable on a 1280 × 800 screen: at least
 // 12 pixels at the smallest text size, and the player's text size makes them bigger.
-#include "platform/GameObject.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScene.h"

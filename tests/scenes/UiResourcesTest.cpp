@@ -1,4 +1,4 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

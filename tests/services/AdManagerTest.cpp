@@ -4,8 +4,8 @@
 
 #include "persistence/SaveManager.h"
 #include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ScriptedAdService.h"
 #include "support/LogCapture.h"

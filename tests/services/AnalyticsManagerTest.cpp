@@ -2,7 +2,7 @@
 // "version"; and the manager standing in for the run's analytics seam.
 #include "services/AnalyticsManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "services/AppVersion.h"

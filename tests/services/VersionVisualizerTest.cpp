@@ -1,6 +1,6 @@
 #include "services/VersionVisualizer.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/AppVersion.h"
 #include "support/EngineFixture.h"

@@ -1,8 +1,8 @@
 #include "weapons/Bullet.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -2,7 +2,7 @@
 
 #include "enemies/EnemyFixture.h"
 #include "enemies/Zombie.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/LineRenderer.h"
 #include "presentation/VfxManager.h"

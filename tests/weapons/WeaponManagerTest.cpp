@@ -1,6 +1,6 @@
 #include "weapons/WeaponManager.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

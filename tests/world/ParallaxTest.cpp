@@ -1,7 +1,7 @@
 #include "world/Parallax.h"
 
 #include "WorldFixture.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 

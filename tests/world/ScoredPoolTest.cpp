@@ -1,6 +1,6 @@
 #include "WorldFixture.h"
-#include "platform/Poolable.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
+#include "platform/pool/Poolable.h"
 #include "world/ScoredMultipleObjectPooler.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "WorldFixture.h"
-#include "platform/Layers.h"
-#include "platform/Template.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "world/FloatyObject.h"

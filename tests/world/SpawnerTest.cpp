@@ -4,10 +4,10 @@
 #else
 #include "support/LogCapture.h"
 #endif
-#include "platform/ObjectPool.h"
-#include "platform/Poolable.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/pool/Poolable.h"
 #include "world/DistanceSpawner.h"
 #include "world/LinkedSpawnedObject.h"
 #include "world/LinkedSpawner.h"

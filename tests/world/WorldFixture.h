@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "support/EngineFixture.h"

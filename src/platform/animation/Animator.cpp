@@ -1,7 +1,7 @@
 #include "platform/animation/Animator.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
 
 namespace gm
 {

@@ -1,8 +1,8 @@
 #include "platform/animation/SkeletonAnimation.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/audio/IAudioBackend.h"
+#include "platform/core/Component.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "platform/audio/NullAudioBackend.h"
 
-#include "platform/Engine.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "platform/frame/DebugOverlay.h"
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"

@@ -1,7 +1,7 @@
 #include "platform/frame/RenderPass.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"

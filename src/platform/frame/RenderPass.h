@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/frame/DebugOverlay.h"
 #include "platform/render/ScreenNotice.h"
 

@@ -1,7 +1,7 @@
 #include "platform/particles/ParticleRenderer.h"
 
-#include "platform/GameObject.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/ImagePainter.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Layers.h"
 #include "platform/Random.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
 #include "platform/particles/Particle.h"
 #include "platform/render/Color.h"
 

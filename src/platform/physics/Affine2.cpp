@@ -1,6 +1,6 @@
 #include "platform/physics/Affine2.h"
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/physics/Affine2.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/RaycastHit2D.h"

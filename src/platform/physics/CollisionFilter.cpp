@@ -1,7 +1,7 @@
 #include "platform/physics/CollisionFilter.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldInternals.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Layers.h"
+#include "platform/core/Layers.h"
 
 #include <array>
 #include <box2d/box2d.h>

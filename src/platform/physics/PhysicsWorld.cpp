@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorldInternals.h"

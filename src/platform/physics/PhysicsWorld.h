@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Handle.h"
-#include "platform/Layers.h"
 #include "platform/Math.h"
-#include "platform/Scene.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"

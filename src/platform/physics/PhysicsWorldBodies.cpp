@@ -1,4 +1,4 @@
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -3,9 +3,9 @@
 // Shared by the files of PhysicsWorld and the contact tracker and filter it owns: how Box2D's
 // user data leads back to our objects, and the small checks and records its parts agree on.
 
-#include "platform/GameObject.h"
 #include "platform/Math.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Affine2.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsBody.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/RaycastHit2D.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
 
 namespace gm

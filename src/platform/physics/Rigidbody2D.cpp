@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Affine2.h"
 #include "platform/physics/Box2DConvert.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,7 +1,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 
 #include "platform/Log.h"
-#include "platform/PlayerSettings.h"
+#include "platform/files/PlayerSettings.h"
 
 namespace gm
 {

@@ -1,6 +1,6 @@
 #include "platform/render/PngWriter.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <png.h>
 

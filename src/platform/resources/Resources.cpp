@@ -1,7 +1,7 @@
 #include "platform/resources/Resources.h"
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
 
 namespace gm
 {

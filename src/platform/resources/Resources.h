@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EngineExtension.h"
-#include "platform/Template.h"
+#include "platform/core/EngineExtension.h"
+#include "platform/core/Template.h"
 #include "platform/render/Sprite.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/sdl/Screenshot.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/PngWriter.h"
 #include "platform/sdl/Offscreen.h"

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
 #include "platform/Log.h"
-#include "platform/PlayerSettings.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/sdl/SdlKeyNames.h"
 
 #include <SDL2/SDL.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Input.h"
-#include "platform/VirtualAimFinger.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualAimFinger.h"
 
 #include <array>
 #include <cstdint>

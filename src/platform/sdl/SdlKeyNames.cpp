@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlKeyNames.h"
 
-#include "platform/InputBindings.h"
+#include "platform/input/InputBindings.h"
 
 #include <SDL2/SDL.h>
 #include <cctype>

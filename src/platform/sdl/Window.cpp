@@ -1,8 +1,8 @@
 #include "platform/sdl/Window.h"
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/ScreenshotFile.h"
 #include "platform/sdl/SdlAudioBackend.h"

@@ -1,7 +1,7 @@
 #include "platform/services/CloudFolder.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/services/SlotMetadataFile.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/services/DialogPurchaseService.h"
 
 #include "platform/Clock.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/services/DialogKit.h"
 
 namespace gm

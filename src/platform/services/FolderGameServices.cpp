@@ -1,10 +1,10 @@
 #include "platform/services/FolderGameServices.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/services/DialogKit.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 #include "platform/services/CloudFolder.h"
 #include "platform/services/GameServicesBase.h"
 

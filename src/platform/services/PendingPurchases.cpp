@@ -1,7 +1,7 @@
 #include "platform/services/PendingPurchases.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/files/AtomicFile.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

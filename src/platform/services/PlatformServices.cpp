@@ -1,6 +1,6 @@
 #include "platform/services/PlatformServices.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/ScriptedAdService.h"
 #include "platform/services/ScriptedGameServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EngineExtension.h"
+#include "platform/core/EngineExtension.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>

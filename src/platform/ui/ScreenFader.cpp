@@ -1,8 +1,8 @@
 #include "platform/ui/ScreenFader.h"
 
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
 #include <cmath>

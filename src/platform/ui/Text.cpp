@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/PlayerSettings.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/UiDrawContext.h"
 

@@ -1,6 +1,6 @@
 #include "platform/video/VideoPlayer.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/render/IRenderer.h"
 #include "platform/ui/UiDrawContext.h"
 #include "platform/video/Storyboard.h"

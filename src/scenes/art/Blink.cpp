@@ -1,6 +1,6 @@
 #include "scenes/art/Blink.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "scenes/art/DistanceLabel.h"
 
-#include "platform/GameObject.h"
-#include "platform/NetFormat.h"
+#include "platform/core/GameObject.h"
+#include "platform/format/NetFormat.h"
 #include "platform/ui/Text.h"
 #include "run/LevelManager.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/art/GameSceneVisuals.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"

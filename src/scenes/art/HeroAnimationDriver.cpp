@@ -1,7 +1,7 @@
 #include "scenes/art/HeroAnimationDriver.h"
 
-#include "platform/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
 #include "run/GameManager.h"
 #include "run/PlayableCharacter.h"
 

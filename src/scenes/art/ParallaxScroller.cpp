@@ -1,7 +1,7 @@
 #include "scenes/art/ParallaxScroller.h"
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "scenes/art/UiArt.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -2,10 +2,10 @@
 // the per-frame name assignment that must not restart what already plays.
 #include "platform/animation/AnimationState.h"
 
-#include "platform/GameObject.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/animation/SkeletonData.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

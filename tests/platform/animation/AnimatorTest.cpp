@@ -1,7 +1,7 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
-#include "platform/GameObject.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 // engine's unscaled clock, as a device would play them.
 #include "platform/audio/AudioSource.h"
 
-#include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // culling of world renderers.
 #include "platform/frame/RenderPass.h"
 
-#include "platform/GameObject.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/particles/ParticleRenderer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"

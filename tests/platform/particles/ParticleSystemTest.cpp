@@ -1,7 +1,7 @@
 #include "platform/particles/ParticleSystem.h"
 
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "support/EngineFixture.h"
 

@@ -1,5 +1,5 @@
 #include "PhysicsFixture.h"
-#include "platform/Layers.h"
+#include "platform/core/Layers.h"
 
 using gm::RigidbodyType2D;
 using gm::Vec2;

@@ -1,5 +1,5 @@
 // "Reduce flashes" dims every hit flash ("_FillPhase"), wherever it is set.
-#include "platform/PlayerSettings.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
 #include <gtest/gtest.h>

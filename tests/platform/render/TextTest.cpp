@@ -2,8 +2,8 @@
 // where the layout says, in the styles the markup asks for.
 #include "platform/ui/Text.h"
 
-#include "platform/GameObject.h"
-#include "platform/PlayerSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/ui/Canvas.h"

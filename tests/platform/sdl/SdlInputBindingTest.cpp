@@ -1,7 +1,7 @@
 // The SDL keys and pad buttons as the player bound them, and the keyboard's aim.
-#include "platform/Input.h"
-#include "platform/PlayerSettings.h"
-#include "platform/VirtualAimFinger.h"
+#include "platform/files/PlayerSettings.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualAimFinger.h"
 #include "platform/sdl/SdlInput.h"
 
 #include <SDL2/SDL.h>

@@ -1,7 +1,7 @@
 // SDL events as the game's input, fed through SDL's own event queue (no display needed).
 #include "platform/sdl/SdlInput.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

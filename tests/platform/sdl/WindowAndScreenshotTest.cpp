@@ -1,8 +1,7 @@
 // The app-facing entry points: the screenshot path with no display, the window loop on
 // SDL's dummy video driver (with F12 saving the frame), and the one-line failure when no
 // window can be opened.
-#include "support/EngineFixture.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 // The video stand-in: a storyboard played on unscaled time, with pause and the end notice.
 #include "platform/video/VideoPlayer.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"

@@ -2,8 +2,8 @@
 // the hero stands, the distance at the top.
 #include "scenes/art/GameSceneVisuals.h"
 
-#include "platform/GameObject.h"
 #include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/Offscreen.h"

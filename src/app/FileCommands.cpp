@@ -1,0 +1,36 @@
+#include "app/FileCommands.h"
+
+#include "app/Options.h"
+#include "persistence/SaveCommand.h"
+#include "platform/render/PngWriter.h"
+#include "scenes/art/AppIcon.h"
+
+#include <iostream>
+
+namespace gm::app
+{
+int RunFileCommand(const Options& options, const std::filesystem::path& saveFile)
+{
+    const auto& save = options.saveFile.empty() ? saveFile : options.saveFile;
+    switch (options.command)
+    {
+    case Command::Icon:
+    {
+        std::string why;
+        if (!WritePng(options.icon, art::AppIcon(256), &why))
+        {
+            std::cerr << "gravemaw: --icon: " << why << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    case Command::SaveShow:
+        return RunSaveShow(save, std::cout, std::cerr);
+    case Command::SaveWrite:
+        return RunSaveWrite(options.jsonFile, save, std::cout, std::cerr);
+    case Command::Play:
+        break;
+    }
+    return 2;
+}
+} // namespace gm::app

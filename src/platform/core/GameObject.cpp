@@ -1,0 +1,59 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/IActivationListener.h"
+
+namespace gm
+{
+GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
+    : _engine(engine), _scene(&scene), _name(std::move(name)), _transform(*this)
+{
+}
+
+// The engine destroys whole subtrees at once and detaches the root beforehand, so an
+// object never reaches into its (equally dying) relatives here.
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const
+{
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->GetGameObject()._activeSelf)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (active == _activeSelf)
+        return;
+    _activeSelf = active;
+    _engine.RefreshActivation(*this);
+    if (_activationListener)
+        _activationListener->OnActiveSelfChanged(*this, _activationTag);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component)
+{
+    component->_owner = this;
+    Component& ref = *component;
+    _components.push_back(std::move(component));
+    _engine.RegisterComponent(ref);
+    return ref;
+}
+
+void GameObject::Awaken(Component& component)
+{
+    _engine.Awaken(component);
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const
+{
+    Transform* t = _transform.Find(path);
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+void GameObject::OnParentChanged()
+{
+    _engine.RefreshActivation(*this);
+}
+} // namespace gm

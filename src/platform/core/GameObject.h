@@ -1,0 +1,171 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace gm
+{
+class Component;
+class Engine;
+class IActivationListener;
+class Scene;
+struct Template;
+
+// A scene object: a name, tag, layer, active flag, transform and components.
+// Made by Scene::CreateObject or Scene::Instantiate; destroyed (at the end of the frame)
+// by Scene::Destroy. Copying is meaningless for an object with identity, so it is deleted.
+class GameObject final : public Tracked
+{
+public:
+    GameObject(Engine& engine, Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Switching off runs the disabled hooks of the whole subtree and ends its routines;
+    // switching on runs created (first time) and enabled hooks.
+    void SetActive(bool active);
+    // One listener per object (a pool of the object's copies), or null. The listener must
+    // remove itself before it goes.
+    void SetActivationListener(IActivationListener* listener, uint32_t tag = 0)
+    {
+        _activationListener = listener;
+        _activationTag = tag;
+    }
+    IActivationListener* ActivationListener() const { return _activationListener; }
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
+    Engine& GetEngine() const { return _engine; }
+    Handle<GameObject> GetHandle() { return Handle<GameObject>(this); }
+    // The template this object was instantiated from, if any ("a copy of this object").
+    const Template* SourceTemplate() const { return _template; }
+    bool IsDestroyPending() const { return _destroyPending; }
+
+    // Adds a component. Its created and enabled hooks run now (after `configure`, if given)
+    // unless the object is still being built by a template or scene builder.
+    template <typename T, typename... Args> T& AddComponent(Args&&... args);
+    template <typename T, typename Configure> T& AddConfigured(Configure&& configure);
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> void GetComponents(std::vector<T*>& out) const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // A descendant by path ("Canvas/LeftRight"), or nullptr.
+    GameObject* FindChild(std::string_view path) const;
+
+    // Engine side.
+    void OnParentChanged();
+
+private:
+    friend class Engine;
+    friend class Scene;
+    Component& Attach(std::unique_ptr<Component> component);
+    void Awaken(Component& component);
+
+    Engine& _engine;
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    IActivationListener* _activationListener = nullptr;
+    uint32_t _activationTag = 0;
+    bool _destroyPending = false;
+    bool _dead = false;
+    bool _hasDeadComponents = false;
+    const Template* _template = nullptr;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+} // namespace gm
+
+#include "platform/core/Component.h"
+
+namespace gm
+{
+template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... args)
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    Awaken(ref);
+    return ref;
+}
+
+template <typename T, typename Configure> T& GameObject::AddConfigured(Configure&& configure)
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>();
+    T& ref = *component;
+    Attach(std::move(component));
+    configure(ref);
+    Awaken(ref);
+    return ref;
+}
+
+template <typename T> T* GameObject::GetComponent() const
+{
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
+            return t;
+    return nullptr;
+}
+
+template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const
+{
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
+            out.push_back(t);
+}
+
+template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
+    if (T* t = GetComponent<T>())
+        return t;
+    for (Transform* child : _transform.Children())
+        if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive))
+            return t;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy())
+        return;
+    GetComponents<T>(out);
+    for (Transform* child : _transform.Children())
+        child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <typename T> T* GameObject::GetComponentInParent() const
+{
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (T* c = t->GetGameObject().GetComponent<T>())
+            return c;
+    return nullptr;
+}
+} // namespace gm

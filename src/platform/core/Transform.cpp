@@ -1,0 +1,213 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+namespace gm
+{
+Vec3 Transform::Position() const
+{
+    Refresh();
+    return _worldPosition;
+}
+
+void Transform::SetPosition(const Vec3& world)
+{
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    MarkDirty();
+}
+
+Quat Transform::Rotation() const
+{
+    Refresh();
+    return _worldRotation;
+}
+
+void Transform::SetRotation(const Quat& world)
+{
+    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+    MarkDirty();
+}
+
+Vec3 Transform::LossyScale() const
+{
+    Refresh();
+    return _worldScale;
+}
+
+void Transform::MarkSubtreeDirty()
+{
+    _dirty = true;
+    for (Transform* child : _children)
+        child->MarkDirty();
+}
+
+void Transform::RefreshWorld() const
+{
+    // The same sums, in the same order, as walking the whole chain on every call would do,
+    // so a cached pose is bit for bit the one worked out afresh.
+    if (_parent)
+    {
+        _parent->Refresh();
+        const Transform& p = *_parent;
+        _worldPosition = p._worldPosition + p._worldRotation * (p._worldScale * _localPosition);
+        _worldRotation = p._worldRotation * _localRotation;
+        _worldScale = p._worldScale * _localScale;
+    }
+    else
+    {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _dirty = false;
+}
+
+Vec3 Transform::EulerAngles() const
+{
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees)
+{
+    SetRotation(EulerDegrees(degrees));
+}
+Vec3 Transform::LocalEulerAngles() const
+{
+    return ToEulerDegrees(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees)
+{
+    _localRotation = EulerDegrees(degrees);
+    MarkDirty();
+}
+
+Vec3 Transform::Right() const
+{
+    return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::Up() const
+{
+    return Rotation() * Vec3(0, 1, 0);
+}
+Vec3 Transform::Forward() const
+{
+    return Rotation() * Vec3(0, 0, 1);
+}
+void Transform::SetForward(const Vec3& forward)
+{
+    SetRotation(LookRotation(forward));
+}
+
+void Transform::SetRight(const Vec3& right)
+{
+    // The shortest turn that takes the current right onto the new one.
+    const Vec3 from = Right();
+    const Vec3 to = glm::length(right) > 1e-6f ? glm::normalize(right) : from;
+    const float d = glm::dot(from, to);
+    Quat turn;
+    if (d < -0.9999f)
+        turn = glm::angleAxis(glm::pi<float>(), Vec3(0, 0, 1));
+    else
+    {
+        const Vec3 axis = glm::cross(from, to);
+        turn = glm::normalize(Quat(1.0f + d, axis.x, axis.y, axis.z));
+    }
+    SetRotation(glm::normalize(turn * Rotation()));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees)
+{
+    _localRotation = _localRotation * EulerDegrees(eulerDegrees);
+    MarkDirty();
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const
+{
+    Refresh();
+    return _worldPosition + _worldRotation * (_worldScale * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const
+{
+    Refresh();
+    const Vec3 s = _worldScale;
+    const Vec3 unrotated = glm::inverse(_worldRotation) * (world - _worldPosition);
+    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
+            s.z != 0 ? unrotated.z / s.z : 0};
+}
+
+Vec3 Transform::TransformDirection(const Vec3& local) const
+{
+    return Rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const
+{
+    return glm::inverse(Rotation()) * world;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays)
+{
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this)))
+        return;
+    const Vec3 pos = Position();
+    const Quat rot = Rotation();
+    if (_parent)
+        _parent->DetachChild(this);
+    _parent = parent;
+    if (parent)
+        parent->_children.push_back(this);
+    MarkDirty();
+    if (worldPositionStays)
+    {
+        SetPosition(pos);
+        SetRotation(rot);
+    }
+    _owner.OnParentChanged();
+}
+
+void Transform::DetachChild(Transform* child)
+{
+    std::erase(_children, child);
+}
+
+void Transform::Orphan()
+{
+    if (_parent)
+        _parent->DetachChild(this);
+    _parent = nullptr;
+    MarkDirty();
+}
+
+Transform* Transform::Find(std::string_view path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children)
+    {
+        if (child->_owner.Name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const
+{
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other)
+            return true;
+    return false;
+}
+
+Transform& Transform::Root()
+{
+    Transform* t = this;
+    while (t->_parent)
+        t = t->_parent;
+    return *t;
+}
+} // namespace gm

@@ -1,0 +1,120 @@
+#include "platform/files/SettingsFile.h"
+
+#include "platform/Log.h"
+#include "platform/files/AtomicFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace gm
+{
+namespace
+{
+bool IsPlainRelative(const std::filesystem::path& p)
+{
+    if (p.empty() || p.is_absolute() || p.has_root_name())
+        return false;
+    for (const auto& part : p)
+        if (part == "..")
+            return false;
+    return true;
+}
+} // namespace
+
+SettingsFile::SettingsFile(const std::filesystem::path& dataDir, std::string_view folder,
+                           std::string_view fileName)
+{
+    const std::filesystem::path f(folder);
+    const std::filesystem::path n(fileName);
+    if ((!folder.empty() && !IsPlainRelative(f)) || !IsPlainRelative(n) || dataDir.empty())
+    {
+        log::Error("Settings file \"{}\" in \"{}\": not a plain name inside the data folder", fileName,
+                   folder);
+        return;
+    }
+    _path = dataDir / f / n;
+}
+
+SettingsFile::ReadResult SettingsFile::Read(nlohmann::json& out) const
+{
+    if (!IsValid())
+        return ReadResult::Unreadable;
+    std::error_code ec;
+    const auto status = std::filesystem::status(_path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return ReadResult::Missing;
+    if (ec || !std::filesystem::is_regular_file(status))
+    {
+        log::Warn("Settings file {} cannot be read: not a file", _path.string());
+        return ReadResult::Unreadable;
+    }
+    std::ifstream in(_path, std::ios::binary);
+    if (!in)
+    {
+        log::Warn("Settings file {} cannot be opened", _path.string());
+        return ReadResult::Unreadable;
+    }
+    // Read at most one byte past the limit, so an oversized file is recognised without
+    // pulling all of it into memory.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+    {
+        log::Warn("Settings file {} cannot be read", _path.string());
+        return ReadResult::Unreadable;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string why;
+    const ReadResult result = Parse(text, out, why);
+    if (result != ReadResult::Read)
+        log::Warn("Settings file {} is damaged: {}", _path.string(), why);
+    return result;
+}
+
+SettingsFile::ReadResult SettingsFile::Parse(std::string_view bytes, nlohmann::json& out, std::string& why)
+{
+    if (bytes.size() > kMaxBytes)
+    {
+        why = "larger than " + std::to_string(kMaxBytes) + " bytes";
+        return ReadResult::Damaged;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(bytes, nullptr, false);
+    if (parsed.is_discarded())
+    {
+        why = "not valid JSON";
+        return ReadResult::Damaged;
+    }
+    out = std::move(parsed);
+    return ReadResult::Read;
+}
+
+bool SettingsFile::Write(const nlohmann::json& value) const
+{
+    if (!IsValid())
+        return false;
+    std::string error;
+    if (!WriteFileAtomically(
+            _path, value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", false, &error))
+    {
+        log::Error("Settings file {} not written: {}", _path.string(), error);
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::Delete() const
+{
+    if (!IsValid())
+        return false;
+    std::error_code ec;
+    std::filesystem::remove(_path, ec);
+    if (ec)
+    {
+        log::Warn("Settings file {} not deleted: {}", _path.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+} // namespace gm

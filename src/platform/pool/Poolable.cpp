@@ -1,0 +1,60 @@
+#include "platform/pool/Poolable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace gm
+{
+Bounds Poolable::GetBounds() const
+{
+    Bounds b;
+    bool found = false;
+    // Colliders and renderers answer bounds; ask the others, never ourselves.
+    for (const auto& c : GetGameObject().Components())
+    {
+        if (c.get() == this || c->IsDestroyPending())
+            continue;
+        Bounds candidate;
+        if (c->GetWorldBounds(candidate))
+        {
+            if (!found)
+                b = candidate;
+            else
+                b.Encapsulate(candidate);
+            found = true;
+        }
+    }
+    if (!found)
+        b = Bounds{GetTransform().Position(), Vec3(0.0f)};
+    return b;
+}
+
+bool Poolable::GetWorldBounds(Bounds&) const
+{
+    return false;
+}
+
+void Poolable::OnEnable()
+{
+    _size = GetBounds().Size();
+    _releaseTime = LifeTime > 0.0f ? GetTime().Now() + LifeTime : 0.0f;
+}
+
+void Poolable::Update()
+{
+    if (_releaseTime > 0.0f && GetTime().Now() >= _releaseTime)
+        Release();
+}
+
+void Poolable::Release()
+{
+    _releaseTime = 0.0f;
+    GetGameObject().SetActive(false);
+}
+
+void Poolable::TriggerOnSpawnComplete()
+{
+    if (OnSpawnComplete)
+        OnSpawnComplete();
+}
+} // namespace gm

@@ -1,0 +1,173 @@
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_log;
+
+class Recorder : public gm::Component
+{
+public:
+    explicit Recorder(std::string tag = "") : _tag(std::move(tag)) {}
+    void Awake() override { g_log.push_back(_tag + "Awake"); }
+    void OnEnable() override { g_log.push_back(_tag + "OnEnable"); }
+    void Start() override { g_log.push_back(_tag + "Start"); }
+    void Update() override { g_log.push_back(_tag + "Update"); }
+    void FixedUpdate() override { g_log.push_back(_tag + "FixedUpdate"); }
+    void LateUpdate() override { g_log.push_back(_tag + "LateUpdate"); }
+    void OnDisable() override { g_log.push_back(_tag + "OnDisable"); }
+    void OnDestroy() override { g_log.push_back(_tag + "OnDestroy"); }
+
+private:
+    std::string _tag;
+};
+
+using Log = std::vector<std::string>;
+
+class LifecycleTest : public EngineTest
+{
+protected:
+    void SetUp() override { g_log.clear(); }
+};
+
+TEST_F(LifecycleTest, FrameOrderIsStartFixedUpdateLateThenDestroy)
+{
+    auto& go = scene().CreateObject("a");
+    go.AddComponent<Recorder>();
+    EXPECT_EQ(g_log, (Log{"Awake", "OnEnable"}));
+    g_log.clear();
+    engine.Step(0.02f); // exactly one physics step
+    EXPECT_EQ(g_log, (Log{"Start", "FixedUpdate", "Update", "LateUpdate"}));
+    g_log.clear();
+    scene().Destroy(go);
+    EXPECT_EQ(g_log, Log{}); // deferred
+    engine.Step(0.01f);      // no physics step due
+    EXPECT_EQ(g_log, (Log{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, PhysicsStepsAccumulateFromScaledFrameTime)
+{
+    scene().CreateObject("a").AddComponent<Recorder>();
+    g_log.clear();
+    auto fixedCount = [] { return std::count(g_log.begin(), g_log.end(), "FixedUpdate"); };
+    engine.Step(0.05f); // 2 steps, 0.01 carried
+    EXPECT_EQ(fixedCount(), 2);
+    g_log.clear();
+    engine.Step(0.01f); // carried 0.01 + 0.01 = one more
+    EXPECT_EQ(fixedCount(), 1);
+    g_log.clear();
+    engine.GetTime().SetTimeScale(0.0f);
+    engine.Step(1.0f);
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_FLOAT_EQ(engine.GetTime().DeltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, TemplateCopiesWakeAfterTheirBuilderAndInCreationOrder)
+{
+    gm::Template tmpl{"Crate", [](gm::GameObject& root)
+                      {
+                          root.AddComponent<Recorder>("root.");
+                          auto& child = root.GetScene().CreateObject("lid", &root);
+                          child.AddComponent<Recorder>("lid.");
+                          g_log.push_back("built");
+                      }};
+    auto& copy = scene().Instantiate(tmpl, gm::Vec3(1, 2, 0), gm::Quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.Name(), "Crate");
+    EXPECT_EQ(copy.SourceTemplate(), &tmpl);
+    EXPECT_EQ(copy.GetTransform().Position(), gm::Vec3(1, 2, 0));
+    EXPECT_EQ(g_log, (Log{"built", "root.Awake", "root.OnEnable", "lid.Awake", "lid.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SwitchingOffRunsDisableOnSubtreeAndInactiveObjectsWakeWhenFirstSwitchedOn)
+{
+    gm::Template tmpl{"Pooled", [](gm::GameObject& root)
+                      {
+                          root.AddComponent<Recorder>("p.");
+                          root.GetScene().CreateObject("child", &root).AddComponent<Recorder>("c.");
+                          root.SetActive(false);
+                      }};
+    auto& copy = scene().Instantiate(tmpl);
+    EXPECT_EQ(g_log, Log{}); // made switched off: no hooks yet
+    copy.SetActive(true);
+    EXPECT_EQ(g_log, (Log{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    g_log.clear();
+    copy.SetActive(false);
+    EXPECT_EQ(g_log, (Log{"p.OnDisable", "c.OnDisable"}));
+    g_log.clear();
+    copy.SetActive(true); // created once only
+    EXPECT_EQ(g_log, (Log{"p.OnEnable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAfterDestructionAtEndOfFrame)
+{
+    auto& go = scene().CreateObject("a");
+    auto& rec = go.AddComponent<Recorder>();
+    gm::Handle<gm::GameObject> h(go);
+    gm::Handle<Recorder> hc(rec);
+    scene().Destroy(go);
+    EXPECT_TRUE(h);
+    EXPECT_TRUE(go.IsDestroyPending());
+    Frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(hc.Get(), nullptr);
+    // A new object may reuse the memory; the old handle must still read empty.
+    scene().CreateObject("b");
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, ComponentsMadeDuringAFrameStartNextFrame)
+{
+    struct Spawner : gm::Component
+    {
+        bool done = false;
+        void Update() override
+        {
+            if (!done)
+            {
+                done = true;
+                GetScene().CreateObject("late").AddComponent<Recorder>("late.");
+            }
+        }
+    };
+    scene().CreateObject("s").AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(g_log, (Log{"late.Awake", "late.OnEnable"}));
+    g_log.clear();
+    engine.Step(0.001f); // too short for a physics step
+    EXPECT_EQ(g_log, (Log{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+// The engine stops calling hooks a component leaves empty and keeps its per-component state
+// beside the component list: after objects before them are destroyed (the list closes up),
+// switched off and on again, the others still get exactly the hooks they have, in order.
+TEST_F(LifecycleTest, HooksLeftEmptyAreSkippedAndTheRestSurviveDestructionAndSwitching)
+{
+    struct OnlyLate : gm::Component
+    {
+        void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+    };
+    auto& doomed = scene().CreateObject("doomed");
+    doomed.AddComponent<Recorder>("doomed.");
+    auto& quiet = scene().CreateObject("quiet");
+    quiet.AddComponent<OnlyLate>();
+    auto& loud = scene().CreateObject("loud");
+    loud.AddComponent<Recorder>("loud.");
+    Frames(2);
+    scene().Destroy(doomed);
+    Frames(1);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (Log{"loud.FixedUpdate", "loud.Update", "late.LateUpdate", "loud.LateUpdate"}));
+    quiet.SetActive(false);
+    loud.SetActive(false);
+    loud.SetActive(true);
+    quiet.SetActive(true);
+    g_log.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_log, (Log{"loud.FixedUpdate", "loud.Update", "late.LateUpdate", "loud.LateUpdate"}));
+}
+} // namespace
