@@ -29,7 +29,7 @@ for preset in release asan; do
 done
 # The release build is g++'s and the sanitizer build clang's: one seed must give one game.
 phase "same game" bash scripts/same-game.sh build/release/src/gravemaw build/asan/src/gravemaw \
-    "${GRAVEMAW_SAME_GAME_FRAMES:-3000}"
+    "${GRAVEMAW_SAME_GAME_FRAMES:-6000}"
 
 # The save writer's thread under ThreadSanitizer: only the save code and its tests are built.
 phase "tsan: build" bash -c "cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $jobs"
