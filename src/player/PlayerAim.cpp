@@ -89,7 +89,8 @@ void Player::RightEnd()
 
 void Player::RightHold()
 {
-    if (!_touchRightStarted)
+    // A drag over a card of the platform's services is the card's, not an aim.
+    if (!_touchRightStarted || GameManager::IsHeldByCard())
         return;
     const Input& input = GetEngine().GetInput();
     float y = input.MousePosition().y;

@@ -1,6 +1,8 @@
 #include "run/GameManager.h"
 
 #include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
 #include "run/IRunHud.h"
 #include "run/PlayableCharacter.h"
 
@@ -30,6 +32,19 @@ const char* ToString(GameManager::GameStatus status)
     return "Unknown";
 }
 
+bool GameManager::HeldByCard() const
+{
+    // Asking must not make the services: an engine without them has no card to show.
+    const PlatformServices* services = GetEngine().FindExtension<PlatformServices>();
+    return services && services->CardUp();
+}
+
+bool GameManager::IsHeldByCard()
+{
+    const GameManager* game = Registered();
+    return game && game->HeldByCard();
+}
+
 bool GameManager::IsScrollingHalted(bool ignorePause)
 {
     const GameManager* game = Registered();
@@ -56,6 +71,9 @@ bool GameManager::AreSoundsHeld()
 
 void GameManager::Awake()
 {
+    // Asked before each frame's clocks move, so the frame after a card opens is the first
+    // held one, and the frame after it closes the first that runs again.
+    _timeHold = GetEngine().AddTimeHold([this] { return HeldByCard(); });
     std::lock_guard lock(TimeLocker);
     TimeLeft = TotalSeconds;
 }
@@ -84,6 +102,7 @@ void GameManager::Start()
 
 void GameManager::OnDestroy()
 {
+    GetEngine().RemoveTimeHold(_timeHold);
     // The run ends with its scene; a menu lets the screen sleep again.
     if (_keepsScreenAwake)
         GetEngine().SetKeepScreenAwake(false);

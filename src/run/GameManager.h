@@ -66,23 +66,29 @@ public:
     // The player's pause sets the time scale to 0, which stops frame time by itself; these add
     // what the run state holds on top of that.
     //
+    // A card of the platform's services (an advert, a store dialog, a sign-in prompt) over the
+    // run holds all of it: the run holds the engine's time while one is up (so physics,
+    // countdowns and waits stand still too), and the game's input waits. When the card closes
+    // the run goes on from where it was.
+    bool HeldByCard() const;
     // Things that scroll with the world: halted while a full-screen panel is up; while the mini
     // boss holds the run or the hero dies by infection, only those that ignore the pause go on.
     bool ScrollingHalted(bool ignorePause = false) const
     {
-        return MovingPaused || (!ignorePause && (MovingPanelPaused || MovingPausedDying));
+        return MovingPaused || (!ignorePause && (MovingPanelPaused || MovingPausedDying)) || HeldByCard();
     }
-    // The infection timer: halted only while a full-screen panel is up.
-    bool TimerHalted() const { return MovingPaused; }
+    // The infection timer: halted while a full-screen panel is up.
+    bool TimerHalted() const { return MovingPaused || HeldByCard(); }
     // Distance, points, the scrolling backdrop and the hero's running pose: only while the run
     // is in progress and no world-halted flag is set.
-    bool RunAdvancing() const { return Status == GameStatus::GameInProgress && !IsPaused(); }
+    bool RunAdvancing() const { return Status == GameStatus::GameInProgress && !IsPaused() && !HeldByCard(); }
     // Gameplay sounds are dropped while the player has paused or the hero dies by infection.
-    bool HoldsSounds() const { return Status == GameStatus::Paused || MovingPausedDying; }
+    bool HoldsSounds() const { return Status == GameStatus::Paused || MovingPausedDying || HeldByCard(); }
 
     // The same questions of the scene's registered run. Asking never makes a run, so a menu
     // without one gets the answers of "no run": nothing halted, nothing advancing, no sound held.
     static bool IsScrollingHalted(bool ignorePause = false);
+    static bool IsHeldByCard();
     static bool IsTimerHalted();
     static bool IsRunAdvancing();
     static bool AreSoundsHeld();
@@ -121,6 +127,7 @@ private:
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
     RoutineHandle _autoIncrementRoutine;
     bool _keepsScreenAwake = false;
+    int _timeHold = 0;
 };
 
 const char* ToString(GameManager::GameStatus status);

@@ -92,13 +92,16 @@ constexpr std::array<Button, 6> kButtons{{
 void InputManager::Update()
 {
     const Input& input = GetEngine().GetInput();
+    // Behind a card of the platform's services the keys are the card's: only a release gets
+    // through, so nothing held when the card came up stays held after it.
+    const bool card = GameManager::IsHeldByCard();
     for (const Button& b : kButtons)
     {
-        if (input.GetButtonDown(b.name))
+        if (!card && input.GetButtonDown(b.name))
             (this->*b.down)();
         if (input.GetButtonUp(b.name))
             (this->*b.up)();
-        if (input.GetButton(b.name))
+        if (!card && input.GetButton(b.name))
             (this->*b.pressed)();
     }
 }
@@ -108,7 +111,8 @@ bool InputManager::Invoke(std::string_view operation)
     for (const Named& n : kOperations)
         if (n.name == operation)
         {
-            (this->*n.op)();
+            if (!GameManager::IsHeldByCard() || operation.ends_with("ButtonUp"))
+                (this->*n.op)();
             return true;
         }
     return false;

@@ -425,7 +425,9 @@ void Engine::Step(float unscaledDelta)
     Engine* outer = s_active;
     s_active = this;
 
-    _time.BeginFrame(unscaledDelta);
+    const bool held =
+        std::any_of(_timeHolds.begin(), _timeHolds.end(), [](const auto& h) { return h.second(); });
+    _time.BeginFrame(unscaledDelta, held);
     _input.BeginFrame(_time.FrameCount());
     // Service answers come before the frame's hooks, so none is ever delivered inside the call
     // that caused it.
@@ -472,6 +474,17 @@ int Engine::AddFlushHook(std::function<void()> hook)
 void Engine::RemoveFlushHook(int id)
 {
     std::erase_if(_flushHooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+int Engine::AddTimeHold(std::function<bool()> holds)
+{
+    _timeHolds.emplace_back(_nextTimeHold, std::move(holds));
+    return _nextTimeHold++;
+}
+
+void Engine::RemoveTimeHold(int id)
+{
+    std::erase_if(_timeHolds, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::RunFlushHooks()

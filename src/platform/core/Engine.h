@@ -74,6 +74,11 @@ public:
     // Runs at the start of every frame, after input and before any hook of the frame, with the
     // frame's real (unscaled) seconds; in the order added.
     void AddFrameStartHook(std::function<void(float)> hook) { _frameStartHooks.push_back(std::move(hook)); }
+    // A question asked at the start of every frame, before its clocks move: while any says
+    // yes, the frame's scaled time stands still (as at time scale 0, which stays as it was).
+    // Returns the id that removes it.
+    int AddTimeHold(std::function<bool()> holds);
+    void RemoveTimeHold(int id);
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -177,6 +182,8 @@ private:
     Engine* _previousActive = nullptr;
     std::vector<std::pair<int, std::function<void()>>> _flushHooks;
     int _nextFlushHook = 1;
+    std::vector<std::pair<int, std::function<bool()>>> _timeHolds;
+    int _nextTimeHold = 1;
 };
 } // namespace gm
 

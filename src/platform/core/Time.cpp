@@ -4,12 +4,12 @@
 
 namespace gm
 {
-void Time::BeginFrame(float unscaledDelta)
+void Time::BeginFrame(float unscaledDelta, bool held)
 {
     unscaledDelta = std::max(0.0f, unscaledDelta);
     _unscaledDeltaTime = unscaledDelta;
     _unscaledTime += unscaledDelta;
-    _deltaTime = std::min(unscaledDelta, kMaximumDeltaTime) * _timeScale;
+    _deltaTime = held ? 0.0f : std::min(unscaledDelta, kMaximumDeltaTime) * _timeScale;
     _time += _deltaTime;
     _fixedAccumulator += _deltaTime;
     ++_frameCount;

@@ -32,8 +32,10 @@ public:
     // Negative scales are treated as 0.
     void SetTimeScale(float scale) { _timeScale = scale > 0.0f ? scale : 0.0f; }
 
-    // Engine side: advances the frame clocks by an unscaled frame length.
-    void BeginFrame(float unscaledDelta);
+    // Engine side: advances the frame clocks by an unscaled frame length. A held frame moves
+    // only the unscaled clocks: scaled time, physics and waits stand still as at time scale 0,
+    // and the time scale stays what it was.
+    void BeginFrame(float unscaledDelta, bool held = false);
     // Engine side: true while another fixed step is due this frame; advances the physics clock.
     bool NextFixedStep();
     void EndFixedSteps() { _inFixedStep = false; }

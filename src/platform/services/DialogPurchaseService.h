@@ -32,6 +32,7 @@ public:
     // What the dialog's buttons do; false when no dialog is open.
     bool Choose(Answer answer);
     bool IsAsking() const { return !_asking.empty(); }
+    bool ShowsCard() const override { return IsAsking(); }
     const std::string& Asking() const { return _asking; }
 
 protected:

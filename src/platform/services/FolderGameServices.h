@@ -41,6 +41,7 @@ public:
     bool ClosePicker();
     bool IsAskingSignIn() const { return static_cast<bool>(_signInCallback); }
     bool IsPicking() const { return static_cast<bool>(_pickCallback); }
+    bool ShowsCard() const override { return IsAskingSignIn() || IsPicking(); }
     const std::vector<SavedGameMetadata>& PickerSlots() const { return _pickerSlots; }
     const CloudFolder& Cloud() const { return _cloud; }
 

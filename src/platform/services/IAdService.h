@@ -44,5 +44,8 @@ public:
     // Once a frame, before the game's own frame hooks, with real (unscaled) seconds: a paused
     // game still watches its advert.
     virtual void Update(float unscaledDeltaTime) = 0;
+    // A card of the service's own is up in the window (an advert, a store dialog, a prompt):
+    // the game under it waits until it closes. Services that draw nothing never show one.
+    virtual bool ShowsCard() const { return false; }
 };
 } // namespace gm

@@ -88,6 +88,9 @@ public:
     virtual void ReadBinaryData(const SavedGameMetadata& game, ReadCallback callback) = 0;
     // Once a frame, with real seconds.
     virtual void Update(float unscaledDeltaTime) = 0;
+    // A card of the service's own is up in the window (an advert, a store dialog, a prompt):
+    // the game under it waits until it closes. Services that draw nothing never show one.
+    virtual bool ShowsCard() const { return false; }
 };
 
 // A slot name that cannot leave the cloud folder: 1 to 64 of letters, digits, ' ', '.', '_'

@@ -67,5 +67,8 @@ public:
     virtual void ConfirmPendingPurchase(std::string_view transactionId) = 0;
     // Once a frame, with real seconds.
     virtual void Update(float unscaledDeltaTime) = 0;
+    // A card of the service's own is up in the window (an advert, a store dialog, a prompt):
+    // the game under it waits until it closes. Services that draw nothing never show one.
+    virtual bool ShowsCard() const { return false; }
 };
 } // namespace gm

@@ -36,6 +36,7 @@ public:
     bool Skip();
     bool Close();
     bool IsShowing() const { return _showing; }
+    bool ShowsCard() const override { return _showing; }
     float SecondsLeft() const { return _left; }
 
 private:

@@ -55,4 +55,9 @@ void PlatformServices::Update(float unscaledDeltaTime)
     _purchases->Update(unscaledDeltaTime);
     _gameServices->Update(unscaledDeltaTime);
 }
+
+bool PlatformServices::CardUp() const
+{
+    return _ads->ShowsCard() || _purchases->ShowsCard() || _gameServices->ShowsCard();
+}
 } // namespace gm

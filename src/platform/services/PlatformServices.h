@@ -34,6 +34,8 @@ public:
 
     // With real (unscaled) seconds.
     void Update(float unscaledDeltaTime);
+    // Whether any service has a card of its own up in the window.
+    bool CardUp() const;
 
 private:
     std::unique_ptr<IAnalyticsService> _analytics;
