@@ -196,7 +196,9 @@ void Player::ChangeColliderPosition(bool isGrounded)
 
 void Player::LeftStart()
 {
-    if (!InProgress())
+    // A dying hero stays dying: a lift would swap its death animation for the flight's and
+    // light the jet pack's flames, and nothing brings the death animation back.
+    if (!InProgress() || IsDying())
         return;
     PlayAnimation(FlyAnimation(), true);
     _impulsing = true;

@@ -181,6 +181,9 @@ public:
     Routine DelayedFire(float time);
     void FireSingle();
     void ChangeWeapon(const std::string& weaponName, int forceTier) override;
+    // A fresh hero already holds the default weapon, so restoring it at tier 1 must not count
+    // as picking up the weapon held.
+    void RestoreWeapon(const std::string& weaponName, int tier) override;
     int ShotsFired() const { return _shotsFired; }
 
 private:
@@ -202,6 +205,7 @@ private:
     void Shake();
     void SetHealth(float health);
     void ApplySkin();
+    void TakeWeapon(const std::string& weaponName, int tier);
 
     float _health = 0.0f;
     bool _isTurboSpeeding = false;

@@ -169,6 +169,20 @@ void Player::ChangeWeapon(const std::string& weaponName, int forceTier)
         }
         tier = std::max(tier, forceTier);
     }
+    TakeWeapon(weaponName, tier);
+}
+
+void Player::RestoreWeapon(const std::string& weaponName, int tier)
+{
+    if (VfxManager* vfx = VfxManager::Registered())
+        vfx->StopLasers();
+    if (_currentWeapon && (_currentWeapon->WeaponName != weaponName || _currentWeapon->WeaponTier != tier))
+        _currentWeapon->StopSfx();
+    TakeWeapon(weaponName, tier);
+}
+
+void Player::TakeWeapon(const std::string& weaponName, int tier)
+{
     WeaponManager* weapons = WeaponManager::Registered();
     if (!weapons)
         return;

@@ -199,7 +199,11 @@ Routine LevelManager::GotoLevelCo(std::string levelName)
 
 void LevelManager::GameOverAction()
 {
-    GameManager::Instance()->UnPause();
+    // A restart from the player's pause keeps the world still until the new run: paused, the
+    // scene change goes on at once and unpauses only just before the load. Unpausing first
+    // would let the run play on under the second of the fade.
+    if (GetTime().TimeScale() > 0.0f)
+        GameManager::Instance()->UnPause();
     GotoLevel(GetEngine().ActiveScene().Name());
 }
 

@@ -325,7 +325,7 @@ void ReviveScreen::ReviveResotoreWeapon()
         if (IWeaponHolder* hero = ReviveHero())
         {
             const Player::WeaponChoice choice = *Player::LastUsedWeapon;
-            hero->ChangeWeapon(choice.WeaponName, choice.WeaponTier);
+            hero->RestoreWeapon(choice.WeaponName, choice.WeaponTier);
         }
 }
 

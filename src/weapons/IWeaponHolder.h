@@ -10,6 +10,9 @@ class IWeaponHolder
 {
 public:
     virtual ~IWeaponHolder() = default;
+    // A weapon taken up: the one already held goes up a tier (see Player).
     virtual void ChangeWeapon(const std::string& weaponName, int forceTier) = 0;
+    // A weapon given back as it was (a revive): exactly that tier, whatever is held now.
+    virtual void RestoreWeapon(const std::string& weaponName, int tier) { ChangeWeapon(weaponName, tier); }
 };
 } // namespace gm

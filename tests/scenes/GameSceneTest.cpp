@@ -13,6 +13,7 @@
 #include "presentation/SoundManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "runend/ReviveScreen.h"
 #include "support/EngineFixture.h"
 #include "weapons/Weapon.h"
 
@@ -217,5 +218,92 @@ TEST_F(GameSceneTest, ThePauseLayerSwitchesTheMusicAndContinues)
     Tap(engine, gm::Vec2(960, 680)); // continue
     EXPECT_EQ(game->Status, gm::GameManager::GameStatus::GameInProgress);
     EXPECT_FALSE(scene().Find("PauseScreen")->ActiveInHierarchy());
+}
+} // namespace
+
+namespace
+{
+// RESTART on the pause layer: the paused world stays where it is until the new run's scene
+// is in, with no second of the old run playing on under the fade.
+TEST_F(GameSceneTest, RestartFromThePauseLayerKeepsTheWorldStillUntilTheNewRun)
+{
+    Frames(140);
+    gm::GameManager* game = gm::GameManager::Registered();
+    Tap(engine, gm::Vec2(1840, 1000)); // pause
+    ASSERT_EQ(game->Status, gm::GameManager::GameStatus::Paused);
+    const float now = engine.GetTime().Now(), distance = gm::LevelManager::Registered()->DistanceTraveled;
+    const gm::Vec3 hero = Hero().GetTransform().Position();
+    Tap(engine, gm::Vec2(960, 550), 2); // RESTART
+    int frames = 0;
+    for (; frames < 60 && gm::GameManager::Registered() == game; ++frames)
+    {
+        EXPECT_EQ(engine.GetTime().Now(), now) << "frame " << frames;
+        EXPECT_EQ(gm::LevelManager::Registered()->DistanceTraveled, distance) << "frame " << frames;
+        EXPECT_EQ(Hero().GetTransform().Position(), hero) << "frame " << frames;
+        Frames(1);
+    }
+    ASSERT_NE(gm::GameManager::Registered(), game) << "the game scene was loaded again";
+    EXPECT_EQ(gm::LevelManager::Registered()->DistanceTraveled, 0.0f);
+    EXPECT_GT(engine.GetTime().TimeScale(), 0.0f) << "the new run is not paused";
+}
+
+// The infection death with the lift pressed and held: the death animation plays on and the
+// jet pack stays dark.
+TEST_F(GameSceneTest, ALiftDuringTheInfectionDeathLeavesTheHeroDying)
+{
+    Frames(140);
+    gm::Player& hero = Hero();
+    gm::GameManager::Registered()->ChangeTimeLeft(-1000.0f);
+    ASSERT_TRUE(hero.IsDying());
+    const std::string death(hero.SkeletonAnimation->AnimationName());
+    ASSERT_TRUE(death == hero.DieRunningAnimation || death == hero.DieFlyingAnimation) << death;
+    gm::ScriptedInput lift;
+    const uint64_t now = engine.GetTime().FrameCount();
+    lift.Press(now + 5, "Left");
+    lift.Release(now + 40, "Left");
+    engine.GetInput().SetBackend(&lift);
+    for (int i = 0; i < 60 && gm::LevelManager::Registered()->CurrentPlayableCharacters.size() == 1; ++i)
+    {
+        Frames(1);
+        EXPECT_EQ(hero.SkeletonAnimation->AnimationName(), death) << "frame " << i;
+        for (const auto& flame : hero.ImpulseVfx)
+            EXPECT_FALSE(flame->ActiveSelf()) << "frame " << i;
+    }
+    engine.GetInput().SetBackend(nullptr);
+}
+
+// A revive gives the last weapon back as it was, also when the fresh hero already holds the
+// same weapon (the default Pistol at tier 1).
+TEST_F(GameSceneTest, AReviveRestoresTheLastWeaponAtItsOwnTier)
+{
+    struct Case
+    {
+        const char* weapon;
+        int tier;
+    };
+    const Case cases[] = {{"Pistol", 1}, {"Pistol", 2}, {"Shotgun", 1}};
+    Frames(140);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.weapon) + " tier " + std::to_string(c.tier));
+        auto* game = gm::GameManager::Registered();
+        ASSERT_EQ(game->Status, gm::GameManager::GameStatus::GameInProgress);
+        gm::Player::LastUsedWeapon = gm::Player::WeaponChoice{c.weapon, c.tier};
+        game->ChangeTimeLeft(-1000.0f);
+        for (int i = 0; i < 200 && game->Status != gm::GameManager::GameStatus::LifeLost; ++i)
+            Frames(1);
+        ASSERT_EQ(game->Status, gm::GameManager::GameStatus::LifeLost);
+        Frames(2);
+        auto* revive = scene().Find("ReviveScreen")->GetComponent<gm::ReviveScreen>();
+        ASSERT_FALSE(revive->Options().empty());
+        ASSERT_EQ(revive->Options()[0].Kind, gm::ReviveScreen::OptionKind::Use); // a free revive
+        revive->Choose(0);
+        Frames(2);
+        const gm::Weapon* held = Hero().CurrentWeapon();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->WeaponName, c.weapon);
+        EXPECT_EQ(held->WeaponTier, c.tier);
+        Frames(60);
+    }
 }
 } // namespace
