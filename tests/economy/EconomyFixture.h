@@ -58,9 +58,9 @@ protected:
     static gm::EngineConfig Config(gm::FixedClock& clock)
     {
         gm::EngineConfig config;
-        config.paths.dataDir =
-            std::filesystem::temp_directory_path() /
-            ("gm-economy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        config.paths.dataDir = std::filesystem::temp_directory_path() /
+                               ("gm-economy-" + std::to_string(::getpid()) + "-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(config.paths.dataDir);
         config.clock = &clock;
         return config;

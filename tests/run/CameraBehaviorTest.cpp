@@ -122,3 +122,41 @@ TEST_F(CameraBehaviorTest, WithReducedShakeAShakeLeavesTheCameraStill)
     }
 }
 } // namespace
+
+namespace
+{
+// Bounds that bite: a camera 6 high and 10.667 wide (size 3 at 16:9) in a level from
+// (-20, -8) to (20, 60). Its centre keeps half a view inside the sides and the bottom; the
+// top limit is a sixth of (top − half the height), 9.5. z is never clamped.
+TEST_F(CameraBehaviorTest, TheCentreKeepsInsideTheLevelBoundsOnlyWhenAskedTo)
+{
+    struct Case
+    {
+        Vec3 hero;
+        bool withinBounds;
+        Vec3 camera;
+    } cases[] = {
+        {{0.0f, 0.0f, 0.0f}, true, {0.0f, 1.0f, -10.0f}},        // inside: the hero + the offset
+        {{30.0f, 0.0f, 0.0f}, true, {14.6667f, 1.0f, -10.0f}},   // right: 20 − 5.333
+        {{-30.0f, 4.0f, 0.0f}, true, {-14.6667f, 5.0f, -10.0f}}, // left
+        {{5.0f, -20.0f, 0.0f}, true, {5.0f, -5.0f, -10.0f}},     // bottom: −8 + 3
+        {{0.0f, 20.0f, 0.0f}, true, {0.0f, 9.5f, -10.0f}},       // top: (60 − 3) / 6
+        {{30.0f, 20.0f, 0.0f}, false, {30.0f, 21.0f, -10.0f}},   // unclamped
+    };
+    level->DeathBounds.extents = Vec3(100.0f); // the hero lives wherever the cases put it
+    behavior->FollowsPlayerX = true;
+    behavior->CameraSpeed = 30.0f; // all the way in one frame
+    behavior->MinimumZoomOrthographic = behavior->MaximumZoomOrthographic = 3.0f;
+    behavior->BottomLeftBounds = Vec2(-20.0f, -8.0f);
+    behavior->TopRightBounds = Vec2(20.0f, 60.0f);
+    for (const Case& c : cases)
+    {
+        behavior->CameraCanOnlyMoveWithinBounds = c.withinBounds;
+        Hero()->GetTransform().SetPosition(c.hero);
+        Frames(1);
+        EXPECT_NEAR(Position().x, c.camera.x, 1e-3) << c.hero.x << ", " << c.hero.y;
+        EXPECT_NEAR(Position().y, c.camera.y, 1e-3) << c.hero.x << ", " << c.hero.y;
+        EXPECT_EQ(Position().z, c.camera.z);
+    }
+}
+} // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -18,9 +19,9 @@ class CommandLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir =
-            fs::temp_directory_path() /
-            ("gravemaw-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() /
+              ("gravemaw-cli-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

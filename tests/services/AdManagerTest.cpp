@@ -11,6 +11,7 @@
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace gm
 {
@@ -24,9 +25,9 @@ protected:
     static EngineConfig Config(FixedClock& clock)
     {
         EngineConfig config;
-        config.paths.dataDir =
-            std::filesystem::temp_directory_path() /
-            ("gm-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        config.paths.dataDir = std::filesystem::temp_directory_path() /
+                               ("gm-ads-" + std::to_string(::getpid()) + "-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(config.paths.dataDir);
         config.clock = &clock;
         return config;

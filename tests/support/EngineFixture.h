@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // An engine with its data folder in a fresh temporary directory, stepped at 30 fps.
@@ -16,10 +17,10 @@ protected:
     {
         gm::EngineConfig config;
         config.seed = 7;
-        config.paths.dataDir =
-            std::filesystem::temp_directory_path() /
-            ("gravemaw-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        config.paths.dataDir = std::filesystem::temp_directory_path() /
+                               ("gravemaw-test-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(config.paths.dataDir);
         return config;
     }

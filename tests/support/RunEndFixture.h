@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace runend_test
@@ -163,7 +164,8 @@ protected:
         config.clock = &clock;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         config.paths.dataDir = std::filesystem::temp_directory_path() /
-                               ("gm-runend-" + std::string(info->test_suite_name()) + "-" + info->name());
+                               ("gm-runend-" + std::to_string(::getpid()) + "-" +
+                                std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(config.paths.dataDir);
         return config;
     }

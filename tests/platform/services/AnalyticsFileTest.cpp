@@ -25,9 +25,9 @@ class AnalyticsFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("gm-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = std::filesystem::temp_directory_path() /
+              ("gm-analytics-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
