@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One seed, one game: plays the same headless autoplay games with two builds of the game (say
 # the g++ release build and the clang sanitizer build) and compares their reports byte for
-# byte. A difference means the game depends on its compiler, most often through two random
-# draws in one expression, whose order C++ leaves open. Prints one line a game; exits 1 on any
-# difference (the first differing lines are shown) or when a game fails.
+# byte, and replays a recording made by the first build on the second. A difference means the
+# game depends on its compiler, most often through two random draws in one expression, whose
+# order C++ leaves open. Prints one line a game; exits 1 on any difference (the first
+# differing lines are shown) or when a game fails. Both builds must be of the same commit.
 #   scripts/same-game.sh GAME_A GAME_B [FRAMES] [SEED...]
 # Defaults: 3000 frames, seeds 1 2 5 in the game scene and seed 5 from the logo start.
 set -euo pipefail
@@ -34,10 +35,15 @@ done
 games+=(l5)
 play "$a" l5 a --seed 5 &
 play "$b" l5 b --seed 5 &
+# A recording made by one build replays on the other to the same report.
+play "$a" rec a --scene GameScene --seed "${seeds[0]}" --record "$work/rec.txt" &
 failed=0
 for job in $(jobs -p); do
     wait "$job" || failed=1
 done
+"$b" --headless --input "$work/rec.txt" --data-dir "$work/rec.b" --log-level off --report "$work/rec.b.json" \
+    >"$work/rec.b.out" 2>&1 || failed=1
+games+=(rec)
 
 for name in "${games[@]}"; do
     for build in a b; do
