@@ -61,7 +61,7 @@ void WriteHintText(std::string& out, Hint hint, InputDevice device, const InputB
         out = "Kills and anti-virus vials push the infection back";
         break;
     case Hint::Health:
-        out = "The red bar is your health, the green one under it the infection";
+        out = "Red bar: your health. Green bar: the infection";
         break;
     case Hint::BossBriefing:
         out.clear();

@@ -22,7 +22,7 @@ void AddHudGuides(GameObject& root, GameObject& canvas)
     bannerObject.SetActive(false);
 
     GameObject& hintObject =
-        hudkit::Node(canvas, "Hint", {0.5f, 0.0f}, {0.0f, 190.0f}, {1300.0f, 130.0f}, {0.5f, 0.0f});
+        hudkit::Node(canvas, "Hint", {0.5f, 0.0f}, {0.0f, 320.0f}, {1300.0f, 110.0f}, {0.5f, 0.0f});
     ui::Text& hint = hudkit::Label(hintObject, "", 42.0f, Align::MiddleCenter, palette::kRobotArmour);
     hint.WrapWords = true;
     hintObject.SetActive(false);

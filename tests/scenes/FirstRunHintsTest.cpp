@@ -188,7 +188,7 @@ TEST_F(FirstRunHintsTest, TheTimerHintComesUnderTwentySecondsAndTheHealthHintAtT
     EXPECT_EQ(Shown(), "Kills and anti-virus vials push the infection back") << "one hint at a time";
     Frames(static_cast<int>(Hints().ShowSeconds * 30.0f) + 2);
     EXPECT_TRUE(Saved().Learned(Hint::Infection)) << "shown to its end";
-    EXPECT_EQ(Shown(), "The red bar is your health, the green one under it the infection");
+    EXPECT_EQ(Shown(), "Red bar: your health. Green bar: the infection");
     Frames(static_cast<int>(Hints().ShowSeconds * 30.0f) + 2);
     EXPECT_TRUE(Saved().Learned(Hint::Health));
     EXPECT_EQ(Shown(), "");
