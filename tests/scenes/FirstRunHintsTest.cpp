@@ -119,6 +119,25 @@ TEST_F(FirstRunHintsTest, AFirstRunTeachesLiftingUntilTheRobotHasFlownASecondAnd
 
     Run();
     EXPECT_EQ(Shown(), AimOnKeys()) << "a later run does not teach lifting again";
+
+    // Dragging the right half aims; the hint goes and is not shown again.
+    ScriptedInput drag;
+    const uint64_t now = engine.GetTime().FrameCount();
+    const float x = static_cast<float>(engine.GetInput().ScreenWidth()) * 0.75f;
+    drag.SetTouches(now + 1, {Touch{5, Vec2(x, 400.0f), Vec2(0.0f), TouchPhase::Began}});
+    for (uint64_t f = 2; f < 12; ++f)
+        drag.SetTouches(now + f, {Touch{5, Vec2(x, 400.0f + 40.0f * static_cast<float>(f)), Vec2(0.0f, 40.0f),
+                                        TouchPhase::Moved}});
+    drag.SetTouches(now + 12, {Touch{5, Vec2(x, 880.0f), Vec2(0.0f), TouchPhase::Ended}});
+    drag.SetTouches(now + 13, {});
+    engine.GetInput().SetBackend(&drag);
+    Frames(14);
+    engine.GetInput().SetBackend(nullptr);
+    EXPECT_TRUE(Saved().Learned(Hint::Aim));
+    EXPECT_NE(Shown(), "Drag on the right half of the screen to aim");
+    EXPECT_NE(Shown(), AimOnKeys());
+    Run();
+    EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(FirstRunHintsTest, AHintNotActedOnLeavesAfterAFewSecondsAndComesBackNextRun)
