@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv)
     if (windowed)
         baker.emplace();
     gm::Engine engine(config);
+    // Keys are named as the keyboard names them in every mode, so the hints of a headless run
+    // read as a player in a window sees them.
+    gm::InstallSdlKeyNames();
     gm::app::InstallServices(engine, *options);
     if (!options->startWeapon.empty())
         gm::WeaponCatalogue::SetStartWeapon(options->startWeapon);

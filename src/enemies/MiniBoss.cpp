@@ -16,6 +16,7 @@
 #include "presentation/VfxManager.h"
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
+#include "run/IRunAnnouncer.h"
 #include "run/IRunHud.h"
 #include "run/LevelManager.h"
 #include "world/MiniBossPresence.h"
@@ -195,6 +196,8 @@ void MiniBoss::FixedUpdate()
         StartRoutine(FadeInBGM(1.0f));
         game->MovingPanelPaused = true;
         _holdsWorld = true;
+        if (IRunAnnouncer* announcer = IRunAnnouncer::Current())
+            announcer->OnMiniBossEngaged();
     }
     const float now = GetTime().FrameTime();
     if (!ShoutSounds.empty() && now > _lastMoanTime + _nextMoanInterval && Hero())
@@ -441,6 +444,8 @@ void MiniBoss::OnEnemyDie()
         analytics->OnMiniBossDefeated();
     if (GameManager* game = GameManager::Registered())
         game->MiniBossKilled();
+    if (IRunAnnouncer* announcer = IRunAnnouncer::Current())
+        announcer->OnMiniBossDestroyed(DeathTimeBonus);
 }
 
 Routine MiniBoss::ChangeSpeed(float duration)

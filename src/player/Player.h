@@ -149,6 +149,8 @@ public:
     void PlayImpulseSound();
     void StopImpulseSound();
     bool IsImpulsing() const { return _impulsing; }
+    bool IsLifting() const override { return _impulsing; }
+    float AimHeight() const override;
 
     // Health and status effects. `source` is the attacker, for information (may be null); a
     // `position` of (0, 0, 0) means somewhere near the hero. Ignored once dying has begun.

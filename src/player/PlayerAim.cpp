@@ -27,6 +27,12 @@ bool RightHalf(const Input& input, Vec2 screen)
 }
 } // namespace
 
+float Player::AimHeight() const
+{
+    const GameObject* aim = AimPoint.Get();
+    return aim ? aim->GetTransform().LocalPosition().y : 0.0f;
+}
+
 void Player::AimWeapon()
 {
     GameObject* weapon = WeaponTransform.Get();

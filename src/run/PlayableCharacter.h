@@ -53,6 +53,9 @@ public:
     virtual void DieByInfection() {}
     // What the HUD's health gauge shows; false for a character without health.
     virtual bool GetHealth(float& /*health*/, float& /*totalHealth*/) const { return false; }
+    // What the first-run hints watch: the lift pushing now, and the aim's height (local units).
+    virtual bool IsLifting() const { return false; }
+    virtual float AimHeight() const { return 0.0f; }
 
     // The fifteen actions: nothing in the base.
     virtual void MainActionStart() {}

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
+#include "runend/BestRunWatch.h"
 #include "runend/ResultBox.h"
 
 #include <vector>
@@ -57,6 +58,11 @@ void InGameResultPanel::SetSessionResult(float distance, int32_t kills, int32_t 
         title->SetText(_line);
     }
     ShowSessionResults();
+    if (GameObject* badge = NewBest.Get())
+    {
+        const BestRunWatch* watch = BestRunWatch::Registered();
+        badge->SetActive(watch && watch->IsNewBest(distance));
+    }
     if (const StoreItemManager* store = StoreItemManager::Instance())
         UnlockCoinGunIfDue(store->CoinGunUnlocksAt);
 }

@@ -29,6 +29,8 @@ public:
     Handle<GameObject> Scroller;
     const Template* TileTemplate = nullptr;
     Handle<GameObject> CoinGunUnlockScreen;
+    // Shown when the run beat the best of the top ten it started with.
+    Handle<GameObject> NewBest;
 
     void Awake() override;
     void OnDestroy() override;

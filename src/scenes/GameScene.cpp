@@ -23,6 +23,7 @@
 #include "run/LevelManager.h"
 #include "run/StartingPosition.h"
 #include "scenes/AppManagers.h"
+#include "scenes/BestMarker.h"
 #include "scenes/HeroTemplate.h"
 #include "scenes/HudBuilder.h"
 #include "scenes/Level.h"
@@ -126,6 +127,7 @@ void BuildGameScene(Scene& scene)
     AddLevel(scene);
     scene.CreateObject("InputManager").AddComponent<InputManager>();
     AddHud(scene);
+    AddBestMarker(scene);
     scene.CreateObject("AchievementRules").AddComponent<AchievementRules>();
 }
 } // namespace gm

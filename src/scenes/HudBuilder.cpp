@@ -16,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/HudGuides.h"
 #include "scenes/HudKit.h"
 #include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
@@ -136,6 +137,7 @@ GUIManager& AddHud(Scene& scene)
 
     GameObject& countdownObject = Node(canvas, "Countdown", {0.5f, 0.5f}, {0.0f, 80.0f}, {800.0f, 260.0f});
     ui::Text& countdown = Label(countdownObject, "", 220.0f, Align::MiddleCenter, palette::kHazard);
+    AddHudGuides(root, canvas);
 
     GameObject& pause =
         Node(canvas, "PauseButton", {1.0f, 1.0f}, {-30.0f, -30.0f}, {100.0f, 100.0f}, {1.0f, 1.0f});

@@ -2,15 +2,18 @@
 #include "scenes/MenuScreens.h"
 
 #include "economy/DailyRewardPanel.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "presentation/DistanceTraveledHighScoreMeter.h"
 #include "presentation/ToggleUIWindow.h"
 #include "presentation/VolumeMuter.h"
 #include "presentation/VolumeSlider.h"
+#include "run/HintMemory.h"
 #include "scenes/ControlsScreen.h"
 #include "scenes/MenuKit.h"
 #include "scenes/RecentRunsChartBuilder.h"
@@ -148,7 +151,7 @@ GameObject& BuildDailyRewards(GameObject& canvas)
 
 GameObject& BuildSettings(GameObject& canvas)
 {
-    GameObject& window = Window(canvas, "SettingsWindow", "SETTINGS", {1200.0f, 760.0f});
+    GameObject& window = Window(canvas, "SettingsWindow", "SETTINGS", {1200.0f, 900.0f});
     GameObject& panel = *window.FindChild("Panel");
     VolumeRow(panel, "Music", "MUSIC", 170.0f, VolumeType::Bgm);
     VolumeRow(panel, "Effects", "EFFECTS", 30.0f, VolumeType::Sfx);
@@ -157,8 +160,19 @@ GameObject& BuildSettings(GameObject& canvas)
     Button(panel, "Controls", "CONTROLS & COMFORT", {0.0f, -120.0f}, {620.0f, 96.0f}, {}, palette::kRobotBlue)
         .GetGameObject()
         .AddConfigured<ToggleUIWindow>([&](ToggleUIWindow& t) { t.Window = controls; });
+    // The first-run hints (and the mini boss's briefing) are shown again from the next run.
+    ui::Button& hints = Button(panel, "ShowHints", "SHOW HINTS AGAIN", {0.0f, -240.0f}, {620.0f, 96.0f}, {},
+                               palette::kRobotBlue);
+    hints.OnClick.AddListener(
+        [caption = Handle<ui::Text>(hints.GetGameObject().GetComponentInChildren<ui::Text>(true))]
+        {
+            Engine* engine = Engine::Active();
+            const bool forgotten = engine && HintMemory::Forget(engine->GetPaths().dataDir);
+            if (ui::Text* text = caption.Get())
+                text->SetText(forgotten ? "HINTS WILL SHOW" : "HINTS NOT RESET");
+        });
     // Closing the window is what writes the volumes to the save.
-    CloseButton(window, panel, {0.0f, -270.0f}, true);
+    CloseButton(window, panel, {0.0f, -370.0f}, true);
     return window;
 }
 

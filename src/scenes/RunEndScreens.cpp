@@ -278,6 +278,10 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     ui::Text& name = Label(nameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
     GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -255.0f}, {1000.0f, 150.0f});
     ui::Text& title = Label(titleObject, "", 44.0f, Align::MiddleCenter);
+    // In the panel's top right corner, clear of the heading; shown by the panel.
+    GameObject& newBest = Node(*panel, "NewBest", {1.0f, 1.0f}, {-170.0f, -70.0f}, {300.0f, 90.0f});
+    Label(newBest, "NEW BEST", 52.0f, Align::MiddleCenter, palette::kNeonGreen);
+    newBest.SetActive(false);
 
     GameObject& listObject = Node(*panel, "List", {0.5f, 0.5f}, {0.0f, -130.0f}, {960.0f, 380.0f});
     auto& list = listObject.AddComponent<ui::ScrollList>();
@@ -336,6 +340,7 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
             p.Scroller = content;
             p.TileTemplate = &ResultLineTemplate();
             p.CoinGunUnlockScreen = unlock;
+            p.NewBest = newBest;
         });
     out.gameOverScreen = &layer;
     out.resultPanel = &result;

@@ -8,6 +8,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/VfxManager.h"
 #include "run/DamageTaken.h"
+#include "run/IRunAnnouncer.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/DroneTemplates.h"
 #include "world/MiniBossPresence.h"
@@ -135,6 +136,42 @@ TEST_F(MiniBossTest, HaltsTheWorldToFightAndOnDyingEasesTheSpeedAndLetsItGo)
     Seconds(2.2f);
     EXPECT_FALSE(game->MovingPanelPaused);
     EXPECT_NEAR(level->Speed, 14.0f, 1e-3f) << "a fifth of the gained speed is kept";
+}
+
+// What the player is told: the boss holding the world (once, however long the fight) and its
+// fall with the time its kill gave back.
+class HeardAnnouncements final : public gm::IRunAnnouncer
+{
+public:
+    std::vector<std::string> heard;
+    void OnMiniBossEngaged() override { heard.push_back("engaged"); }
+    void OnMiniBossDestroyed(float bonus) override
+    {
+        heard.push_back("destroyed +" + std::to_string(static_cast<int>(bonus)));
+    }
+    void OnNewBest() override { heard.push_back("best"); }
+};
+
+TEST_F(MiniBossTest, TellsThePlayerWhenItHoldsTheWorldAndWhatItsFallGives)
+{
+    HeardAnnouncements announcer;
+    scene().RegisterInterface<gm::IRunAnnouncer>(&announcer);
+    MiniBoss& far = Boss(Vec3(40, 0, 0));
+    far.IsAttacker = false;
+    Steps(5);
+    EXPECT_TRUE(announcer.heard.empty()) << "still approaching";
+    far.GetGameObject().SetActive(false);
+
+    MiniBoss& b = Boss(Vec3(12, 0, 0));
+    b.IsAttacker = false;
+    Steps(20);
+    EXPECT_EQ(announcer.heard, std::vector<std::string>{"engaged"});
+    const float timeBefore = game->TimeLeft;
+    b.Hit(1000.0f, Vec2(12, 2), Vec2(-1, 0));
+    const int bonus = static_cast<int>(game->TimeLeft - timeBefore + 0.5f);
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(announcer.heard, (std::vector<std::string>{"engaged", "destroyed +" + std::to_string(bonus)}));
+    scene().UnregisterInterface<gm::IRunAnnouncer>(&announcer);
 }
 
 // Only the end event of the death animation used to let the world go: a boss without that

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "run/HintMemory.h"
 #include "run/LevelManager.h"
 #include "sceneflow/MainMenuLogic.h"
 #include "scenes/GameScene.h"
@@ -87,5 +88,19 @@ TEST_F(MenuScenesTest, ARunFromTheMenuKeepsTheDispatchedRobotAndARetryGetsANewOn
     const std::string retry = *save->GetPlayerName();
     EXPECT_NE(retry, dispatched);
     EXPECT_EQ(retry.substr(6), "-02");
+}
+
+TEST_F(MenuScenesTest, TheSettingsShowTheFirstRunHintsAgain)
+{
+    gm::HintMemory learned;
+    learned.Learn(gm::Hint::Lift);
+    learned.Learn(gm::Hint::BossBriefing);
+    ASSERT_TRUE(learned.Save(engine.GetPaths().dataDir));
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    Frames(2);
+    gm::GameObject& button = Find("ShowHints");
+    button.GetComponent<gm::ui::Button>()->OnClick.Invoke();
+    EXPECT_FALSE(gm::HintMemory::Load(engine.GetPaths().dataDir).AnyLearned());
+    EXPECT_EQ(button.GetComponentInChildren<gm::ui::Text>(true)->GetText(), "HINTS WILL SHOW");
 }
 } // namespace

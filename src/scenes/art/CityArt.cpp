@@ -3,13 +3,39 @@
 #include "platform/Random.h"
 #include "scenes/art/ArtCache.h"
 #include "scenes/art/Palette.h"
+#include "scenes/art/TubeLetters.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace gm::art
 {
 using namespace palette;
+
+namespace
+{
+// What the shops of the city call themselves: boards across a facade take any of them, the
+// upright blades the short ones.
+constexpr std::string_view kBoardNames[] = {
+    "NOODLES", "RAMEN",    "DINER",   "HOTEL", "MOTEL",  "PAWN SHOP", "ARCADE",
+    "VIDEO",   "PHARMACY", "LAUNDRY", "BAR",   "CAFE",   "OPEN 24H",  "GROCERY",
+    "TATTOO",  "BOWLING",  "KARAOKE", "SUSHI", "CINEMA", "REPAIRS",
+};
+constexpr std::string_view kBladeNames[] = {"BAR",  "HOTEL", "CAFE", "OPEN", "PAWN",
+                                            "CLUB", "TAXI",  "24H",  "INN"};
+} // namespace
+
+std::span<const std::string_view> BoardSignNames()
+{
+    return kBoardNames;
+}
+
+std::span<const std::string_view> BladeSignNames()
+{
+    return kBladeNames;
+}
 
 Sprite SkySprite()
 {
@@ -49,70 +75,55 @@ struct LayerStyle
     uint64_t seed;
 };
 
-// One letter-like glyph of tube, `gw` × `gh`, from a handful of strokes.
-void PaintGlyph(ImagePainter& p, Random& rnd, float gx, float gy, float gw, float gh, const Color& tube)
-{
-    constexpr float t = 2.0f;
-    const float midY = gy + (gh - t) * 0.5f;
-    switch (rnd.Range(0, 6))
-    {
-    case 0: // I
-        p.FillRect(gx + (gw - t) * 0.5f, gy, t, gh, tube);
-        break;
-    case 1: // L
-        p.FillRect(gx, gy, t, gh, tube);
-        p.FillRect(gx, gy + gh - t, gw, t, tube);
-        break;
-    case 2: // O
-        p.StrokeRoundedRect(gx + 1.0f, gy + 1.0f, gw - 2.0f, gh - 2.0f, 2.0f, t, tube);
-        break;
-    case 3: // E
-        p.FillRect(gx, gy, t, gh, tube);
-        p.FillRect(gx, gy, gw, t, tube);
-        p.FillRect(gx, midY, gw * 0.7f, t, tube);
-        p.FillRect(gx, gy + gh - t, gw, t, tube);
-        break;
-    case 4: // T
-        p.FillRect(gx, gy, gw, t, tube);
-        p.FillRect(gx + (gw - t) * 0.5f, gy, t, gh, tube);
-        break;
-    default: // H
-        p.FillRect(gx, gy, t, gh, tube);
-        p.FillRect(gx + gw - t, gy, t, gh, tube);
-        p.FillRect(gx, midY, gw, t, tube);
-        break;
-    }
-}
-
 // A shop sign fixed to the facade at `fx`: a dark board with bolts (or a blade hung on a
-// bracket) lettered in thin tube, a glyph here and there burnt out. Lettering on a board keeps
-// it part of the building, not a bright token in the lane.
+// bracket) lettered with the shop's name in thin tube, now and then a letter burnt out.
+// Lettering on a board keeps it part of the building, not a bright token in the lane.
 void PaintSign(ImagePainter& p, Random& rnd, float fx, float fw, float sy, float bottom, const Color& tube)
 {
-    constexpr float glyphW = 6.0f, glyphH = 8.0f, pitch = 9.0f;
+    constexpr float cell = 1.5f;
+    const float letterH = static_cast<float>(tube::kRows) * cell;
+    const float letterW = static_cast<float>(tube::kColumns) * cell;
     const Color lit = tube.WithAlpha(0.95f), dead = tube.WithAlpha(0.25f);
-    const auto glyph = [&](float gx, float gy)
-    { PaintGlyph(p, rnd, gx, gy, glyphW, glyphH, rnd.Value() < 0.12f ? dead : lit); };
+    // Each letter draws its own chance of being dark, in reading order.
+    const auto letter = [&](char c, float x, float y)
+    {
+        const bool burnt = rnd.Value() < 0.06f;
+        tube::PaintLetter(p, c, x, y, cell, burnt ? dead : lit);
+    };
     if (fw > 60.0f && rnd.Value() < 0.4f)
     {
-        // A blade: a tall board standing off the facade's left edge on two arms.
-        const int count = rnd.Range(3, 6);
-        const float bh = static_cast<float>(count) * (glyphH + 3.0f) + 7.0f;
+        // A blade: a tall board standing off the facade's left edge on two arms, its name
+        // read from the top down.
+        const std::string_view name = kBladeNames[rnd.Range(0, static_cast<int>(std::size(kBladeNames)))];
+        const float step = letterH + 3.0f;
+        const float bw = letterW + 7.0f;
+        const float bh = static_cast<float>(name.size()) * step + 5.0f;
         const float by = std::min(sy, bottom - bh);
         const float bx = fx + 8.0f;
         p.FillRect(fx + 2.0f, by + 4.0f, 8.0f, 2.0f, kOutline);
         p.FillRect(fx + 2.0f, by + bh - 6.0f, 8.0f, 2.0f, kOutline);
-        p.FillRoundedRect(bx - 5.0f, by - 5.0f, 24.0f, bh + 10.0f, 6.0f, tube.WithAlpha(0.08f));
-        p.FillRoundedRect(bx, by, 14.0f, bh, 2.0f, kSignBoard);
-        p.StrokeRoundedRect(bx, by, 14.0f, bh, 2.0f, 1.5f, kOutline);
-        p.FillRect(bx + 2.0f, by + 2.0f, 10.0f, bh - 4.0f, tube.WithAlpha(0.16f));
-        for (int i = 0; i < count; ++i)
-            glyph(bx + 4.0f, by + 4.0f + static_cast<float>(i) * (glyphH + 3.0f));
+        p.FillRoundedRect(bx - 5.0f, by - 5.0f, bw + 10.0f, bh + 10.0f, 6.0f, tube.WithAlpha(0.08f));
+        p.FillRoundedRect(bx, by, bw, bh, 2.0f, kSignBoard);
+        p.StrokeRoundedRect(bx, by, bw, bh, 2.0f, 1.5f, kOutline);
+        p.FillRect(bx + 2.0f, by + 2.0f, bw - 4.0f, bh - 4.0f, tube.WithAlpha(0.16f));
+        for (std::size_t i = 0; i < name.size(); ++i)
+            letter(name[i], bx + (bw - letterW) * 0.5f, by + 4.0f + static_cast<float>(i) * step);
         return;
     }
-    // A board across the facade, as wide as the building allows.
-    const float bw = std::min(fw - 12.0f, 72.0f);
-    const float bx = fx + 6.0f, bh = glyphH + 8.0f;
+    // A board across the facade, as wide as the name, with a name that fits the building.
+    const float room = std::min(fw - 12.0f, 96.0f) - 12.0f;
+    // The drawn name, or the next one in the list that fits.
+    const int count = static_cast<int>(std::size(kBoardNames));
+    const int first = rnd.Range(0, count);
+    std::string_view name;
+    for (int i = 0; i < count && name.empty(); ++i)
+        if (const std::string_view n = kBoardNames[(first + i) % count]; tube::WordWidth(n, cell) <= room)
+            name = n;
+    if (name.empty())
+        return;
+    const float bw = tube::WordWidth(name, cell) + 12.0f;
+    const float bx = fx + 6.0f + (std::min(fw - 12.0f, 96.0f) - bw) * 0.5f;
+    const float bh = letterH + 8.0f;
     // The light the tubes throw on the wall round the board.
     p.FillRoundedRect(bx - 6.0f, sy - 6.0f, bw + 12.0f, bh + 12.0f, 8.0f, tube.WithAlpha(0.08f));
     p.FillRoundedRect(bx, sy, bw, bh, 2.0f, kSignBoard);
@@ -123,16 +134,9 @@ void PaintSign(ImagePainter& p, Random& rnd, float fx, float fw, float sy, float
         p.FillRect(boltX, sy + 2.0f, 2.0f, 2.0f, kMetal);
         p.FillRect(boltX, sy + bh - 4.0f, 2.0f, 2.0f, kMetal);
     }
-    // Words of three to five letters with a space between them.
-    const float end = bx + bw - 6.0f;
-    float gx = bx + 6.0f;
-    while (gx + glyphW <= end)
-    {
-        const int letters = rnd.Range(3, 6);
-        for (int i = 0; i < letters && gx + glyphW <= end; ++i, gx += pitch)
-            glyph(gx, sy + 4.0f);
-        gx += pitch * 0.6f;
-    }
+    const float pitch = static_cast<float>(tube::kColumns + 1) * cell;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        letter(name[i], bx + 6.0f + static_cast<float>(i) * pitch, sy + 4.0f);
 }
 
 void PaintLayer(ImagePainter& p, int w, int h, const LayerStyle& s)

@@ -36,7 +36,11 @@ void Backdrop(IRenderer& r, const Rect& f, float pan, float haze)
         }
     }
     r.FillRect({f.x, f.y, f.width, f.height * 0.12f}, kAsphalt);
-    r.FillRect({f.x, f.y, f.width, f.height * 0.45f}, kNeonGreen.WithAlpha(0.12f * haze));
+    // The green haze of the infected city rises from the street and thins out toward the
+    // rooftops: a wide line shaded from its foot to nothing, so it has no edge to show.
+    const Color mist = kNeonGreen.WithAlpha(0.12f * haze);
+    const float midX = f.x + f.width * 0.5f;
+    r.DrawLine({midX, f.y}, {midX, f.y + f.height * 0.55f}, f.width, mist, mist.WithAlpha(0.0f));
 }
 
 void Figure(IRenderer& r, Vec2 feet, float h, const Color& c, float sway)

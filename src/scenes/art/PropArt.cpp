@@ -3,6 +3,7 @@
 #include "scenes/art/ArtCache.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/PartPainting.h"
+#include "scenes/art/TubeLetters.h"
 
 namespace gm::art
 {
@@ -19,6 +20,20 @@ Sprite StreetLampSprite()
                              OutlinedBox(p, w * 0.2f, 18, w * 0.6f, 28, 8, 3, kMetal);
                              p.FillRoundedRect(w * 0.28f, 40, w * 0.44f, 10, 4, kCityMidWindow);
                              OutlinedBox(p, w * 0.3f, h - 28, w * 0.4f, 26, 6, 3, kMetal);
+                         });
+}
+
+Sprite BestFlagSprite()
+{
+    return PaintedSprite("best-flag", 300, 720, 128.0f, {0.1f, 0.0f},
+                         [](ImagePainter& p, int, int ih)
+                         {
+                             const auto h = static_cast<float>(ih);
+                             OutlinedBox(p, 22, 10, 14, h - 20, 4, 3, kMetal);
+                             OutlinedBox(p, 10, h - 26, 38, 24, 6, 3, kMetalDark);
+                             p.FillRoundedRect(30, 14, 266, 124, 10, kNeonGreen.WithAlpha(0.18f));
+                             OutlinedBox(p, 36, 20, 254, 112, 8, 3, kSignBoard);
+                             tube::PaintWord(p, "BEST", 48, 41, 10, kNeonGreen);
                          });
 }
 

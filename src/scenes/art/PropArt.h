@@ -9,6 +9,8 @@ namespace gm::art
 Sprite StreetLampSprite();
 Sprite CarWreckSprite();
 Sprite TrashBinSprite();
+// A pole with a lit flag reading BEST, standing on the road (pivot at its foot).
+Sprite BestFlagSprite();
 // What a green zombie leaves when it splats (1.8 × 0.45, pivot at the bottom centre).
 Sprite SplatSprite();
 } // namespace gm::art
