@@ -47,9 +47,9 @@ void AddScenery(Scene& scene)
 {
     using namespace tuning::level;
     auto& s = AddGroup(scene, "Props", tuning::kGroundY,
-                       {{&StreetLampTemplate(), 4, false, true, 0, kForever},
-                        {&CarWreckTemplate(), 2, false, true, 0, kForever},
-                        {&TrashBinTemplate(), 3, false, true, 0, kForever}});
+                       {{&StreetLampTemplate(), kStreetLampCopies, false, true, 0, kForever},
+                        {&CarWreckTemplate(), kCarWreckCopies, false, true, 0, kForever},
+                        {&TrashBinTemplate(), kTrashBinCopies, false, true, 0, kForever}});
     SetGap(s, kPropGapMin, kPropGapMax);
 }
 
