@@ -59,7 +59,8 @@ void AddCoins(Scene& scene)
     auto& s = AddGroup(scene, "Coins", tuning::kGroundY + kCoinRowLowY,
                        {{&CoinRowLowTemplate(), 2, false, true, 0, kForever},
                         {&CoinRowHighTemplate(), 2, false, true, 0, kForever},
-                        {&CoinArcTemplate(), 2, false, true, 40, kForever}});
+                        {&CoinArcTemplate(), 2, false, true, 40, kForever},
+                        {&PointsChipTemplate(), 1, false, true, kPointsChipsFrom, kForever}});
     SetGap(s, kCoinGapMin, kCoinGapMax, 0.0f, kCoinRowHighY - kCoinRowLowY);
     s.InitialDelay = 3.0f;
 }
@@ -72,7 +73,8 @@ void AddPickups(Scene& scene)
                         {&AntiVirusPickupTemplate(), 2, false, true, 0, kForever},
                         {&WeaponPickupTemplate("Minigun"), 1, false, true, kWeaponsFrom, kForever},
                         {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever},
-                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever}});
+                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever},
+                        {&SpeedBonusTemplate(), 1, false, true, kSpeedBonusFrom, kForever}});
     SetGap(s, kPickupGapMin, kPickupGapMax, 0.0f, kPickupHighY - kPickupLowY);
     s.InitialDelay = 8.0f;
 }

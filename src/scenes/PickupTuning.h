@@ -27,6 +27,21 @@ inline constexpr float kTime = 15.0f;
 inline constexpr float kRadius = 0.45f;
 } // namespace antiVirusPickup
 
+// Points, not coins: among the coin rows now and then.
+namespace pointsChip
+{
+inline constexpr int kPoints = 10;
+inline constexpr float kRadius = 0.4f;
+} // namespace pointsChip
+
+// Twice the speed for five seconds: metres for free, and less time to dodge.
+namespace speedBonus
+{
+inline constexpr float kFactor = 2.0f;
+inline constexpr float kSeconds = 5.0f;
+inline constexpr float kRadius = 0.45f;
+} // namespace speedBonus
+
 namespace weaponPickup
 {
 inline constexpr float kRadius = 0.5f;

@@ -2,6 +2,7 @@
 #include "enemies/MiniBoss.h"
 #include "enemies/Rocket.h"
 #include "enemies/VomitZombie.h"
+#include "enemies/Watershark.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -14,6 +15,7 @@
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "scenes/BarricadeTemplates.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/DroneTemplates.h"
 #include "scenes/EnemyTemplates.h"
@@ -251,4 +253,36 @@ TEST_F(LevelEnemiesTest, AReusedBlueZombieIsDrawnAtItsOwnOrderAgain)
         scene().Destroy(z.GetGameObject());
         Frames(1);
     }
+}
+
+// The watershark swims in on the road; the hero running into it sets it off at its leading
+// edge, unhurt, and the copy is gone until its pool hands it out again. A zombie sets off
+// nothing.
+TEST_F(LevelEnemiesTest, AWatersharkTheHeroRunsIntoExplodesAtItsLeadingEdgeHarmlessly)
+{
+    auto& shark = Place<gm::Watershark>(gm::hazards::Watershark(), 8.0f);
+    GameObject* explosion = shark.ExplosionObject();
+    ASSERT_NE(explosion, nullptr);
+    EXPECT_FALSE(explosion->ActiveSelf());
+
+    auto& zombie = Place<gm::Zombie>(gm::GreenZombieTemplate(), 8.0f);
+    shark.OnTriggerEnter2D(*zombie.Collider());
+    EXPECT_TRUE(shark.GetGameObject().ActiveSelf());
+    scene().Destroy(zombie.GetGameObject());
+
+    KeepHeroAlive();
+    const float health = hero->Health();
+    Vec3 lastAt = shark.GetTransform().Position();
+    for (int i = 0; i < 60 && shark.GetGameObject().ActiveSelf(); ++i)
+    {
+        lastAt = shark.GetTransform().Position();
+        Frames(1);
+    }
+    ASSERT_FALSE(shark.GetGameObject().ActiveSelf()) << "the touch set it off";
+    EXPECT_TRUE(explosion->ActiveSelf());
+    const Vec3 blast = explosion->GetTransform().Position();
+    EXPECT_LT(blast.x, lastAt.x - 0.5f) << "at its leading edge";
+    EXPECT_GT(blast.y, gm::tuning::kGroundY) << "half way up its picture";
+    EXPECT_NEAR(blast.x, HeroAt().x, 2.0f) << "where the hero met it";
+    EXPECT_FLOAT_EQ(hero->Health(), health) << "it hurts nobody";
 }

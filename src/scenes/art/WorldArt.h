@@ -19,4 +19,7 @@ Sprite CoinSprite();
 Sprite HealthSprite();
 Sprite AntiVirusSprite();
 Sprite WeaponPickupSprite(int tier);
+// The points chip and the speed bolt, the simple pickables.
+Sprite PointsChipSprite();
+Sprite SpeedBonusSprite();
 } // namespace gm::art
