@@ -49,7 +49,8 @@ void AddScenery(Scene& scene)
     auto& s = AddGroup(scene, "Props", tuning::kGroundY,
                        {{&StreetLampTemplate(), kStreetLampCopies, false, true, 0, kForever},
                         {&CarWreckTemplate(), kCarWreckCopies, false, true, 0, kForever},
-                        {&TrashBinTemplate(), kTrashBinCopies, false, true, 0, kForever}});
+                        {&TrashBinTemplate(), kTrashBinCopies, false, true, 0, kForever},
+                        {&PointsChipTemplate(), kPointsChipCopies, false, true, kPointsChipsFrom, kForever}});
     SetGap(s, kPropGapMin, kPropGapMax);
 }
 
@@ -59,8 +60,7 @@ void AddCoins(Scene& scene)
     auto& s = AddGroup(scene, "Coins", tuning::kGroundY + kCoinRowLowY,
                        {{&CoinRowLowTemplate(), 2, false, true, 0, kForever},
                         {&CoinRowHighTemplate(), 2, false, true, 0, kForever},
-                        {&CoinArcTemplate(), 2, false, true, 40, kForever},
-                        {&PointsChipTemplate(), 1, false, true, kPointsChipsFrom, kForever}});
+                        {&CoinArcTemplate(), 2, false, true, 40, kForever}});
     SetGap(s, kCoinGapMin, kCoinGapMax, 0.0f, kCoinRowHighY - kCoinRowLowY);
     s.InitialDelay = 3.0f;
 }

@@ -39,8 +39,10 @@ inline constexpr float kPickupGapMax = 95.0f;
 inline constexpr float kPickupLowY = 1.5f;
 inline constexpr float kPickupHighY = 7.0f;
 inline constexpr int kWeaponsFrom = 80;
-// The points chip joins the coin rows, the speed bolt the pickups.
+// The points chip lies among the street props (one in about nineteen), the speed bolt comes
+// with the pickups.
 inline constexpr int kPointsChipsFrom = 20;
+inline constexpr int kPointsChipCopies = 1;
 inline constexpr int kSpeedBonusFrom = 150;
 
 // Zombies come in three waves, each denser than the last; blue ones join after a while.

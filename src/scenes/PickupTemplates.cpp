@@ -70,12 +70,13 @@ template <typename P> P& BuildSingle(GameObject& root, const Sprite& sprite, flo
 }
 
 // A simple pickable: the same scrolling trigger, taken by the hero's character.
-template <typename P> P& BuildPickable(GameObject& root, const Sprite& sprite, float radius)
+template <typename P>
+P& BuildPickable(GameObject& root, const Sprite& sprite, float radius, float recycleMargin)
 {
     root.SetLayer(Layers::kIgnoreRaycast);
     root.AddConfigured<Rigidbody2D>([](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); });
     AddTrigger(root, radius);
-    AddScrolling(root, 10.0f, tuning::level::kRecycleMargin);
+    AddScrolling(root, 10.0f, recycleMargin);
     AddSprite(root, sprite, 6);
     return root.AddConfigured<P>(
         [](P& p)
@@ -233,9 +234,12 @@ const Template& PointsChipTemplate()
 {
     static const Template t{"PointsChip", [](GameObject& root)
                             {
-                                auto& c = BuildPickable<Coin>(root, art::PointsChipSprite(),
-                                                              tuning::pointsChip::kRadius);
-                                c.PointsToAdd = tuning::pointsChip::kPoints;
+                                using namespace tuning::pointsChip;
+                                // Lies on the pavement among the street props, and goes with them.
+                                auto& c = BuildPickable<Coin>(root, art::PointsChipSprite(), kRadius,
+                                                              tuning::level::kPropRecycleMargin);
+                                c.PointsToAdd = kPoints;
+                                root.GetComponent<CircleCollider2D>()->SetOffset(Vec2(0.0f, kHeight));
                             }};
     return t;
 }
@@ -245,7 +249,8 @@ const Template& SpeedBonusTemplate()
     static const Template t{"SpeedBonus", [](GameObject& root)
                             {
                                 auto& b = BuildPickable<SpeedBonus>(root, art::SpeedBonusSprite(),
-                                                                    tuning::speedBonus::kRadius);
+                                                                    tuning::speedBonus::kRadius,
+                                                                    tuning::level::kRecycleMargin);
                                 b.SpeedFactor = tuning::speedBonus::kFactor;
                                 b.EffectDuration = tuning::speedBonus::kSeconds;
                             }};

@@ -93,12 +93,15 @@ TEST_F(LevelTest, TheFirstStretchBringsItsContentByDistance)
 // pool never runs dry, which would leave the spacing to whenever a copy comes free.
 TEST_F(LevelTest, StreetPropsFollowOneAnotherAtTheConfiguredGaps)
 {
-    const gm::ScoredMultipleObjectPooler* props = nullptr;
+    gm::ScoredMultipleObjectPooler* props = nullptr;
     for (gm::Component* c : engine.AllComponents())
         if (auto* p = dynamic_cast<gm::ScoredMultipleObjectPooler*>(c);
             p && p->GetGameObject().Name() == "Props")
             props = p;
     ASSERT_NE(props, nullptr);
+    // The hero on the road takes the points chips lying among the props, which restarts the
+    // chain from the spawner: a gap of the chain's own making, not the pool's.
+    props->EnableObjects("PointsChip", false);
     std::vector<bool> wasActive(props->PooledObjects().size(), false);
     auto* level = gm::LevelManager::Registered();
     int placed = 0;
@@ -123,9 +126,10 @@ TEST_F(LevelTest, StreetPropsFollowOneAnotherAtTheConfiguredGaps)
                 {
                     ++placed;
                     // The spawner moves a new prop one frame on at once, which the one before
-                    // may already have made this frame.
-                    const float gap = b.Min().x - previousEnd + level->Speed / 30.0f;
-                    EXPECT_GE(gap, gm::tuning::level::kPropGapMin - 0.01f) << copies[i]->Name();
+                    // may or may not have made yet this frame.
+                    const float gap = b.Min().x - previousEnd;
+                    const float frame = level->Speed / 30.0f;
+                    EXPECT_GE(gap, gm::tuning::level::kPropGapMin - frame - 0.01f) << copies[i]->Name();
                     EXPECT_LE(gap, gm::tuning::level::kPropGapMax + 0.01f) << copies[i]->Name();
                 }
             }

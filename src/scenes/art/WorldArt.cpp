@@ -151,7 +151,8 @@ Sprite WeaponPickupSprite(int tier)
 }
 Sprite PointsChipSprite()
 {
-    return PaintedSprite("points-chip", 96, 96, 128.0f, {0.5f, 0.5f},
+    // Drawn a little above its origin, which lies on the pavement.
+    return PaintedSprite("points-chip", 96, 96, 128.0f, {0.5f, -0.4f},
                          [](ImagePainter& p, int iw, int)
                          {
                              const auto w = static_cast<float>(iw), c = w * 0.5f;

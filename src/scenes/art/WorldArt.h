@@ -19,7 +19,8 @@ Sprite CoinSprite();
 Sprite HealthSprite();
 Sprite AntiVirusSprite();
 Sprite WeaponPickupSprite(int tier);
-// The points chip and the speed bolt, the simple pickables.
+// The simple pickables: the points chip (its middle 0.675 units above its origin) and the
+// speed bolt.
 Sprite PointsChipSprite();
 Sprite SpeedBonusSprite();
 } // namespace gm::art

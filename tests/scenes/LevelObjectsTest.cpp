@@ -20,6 +20,7 @@
 #include "scenes/DroneTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameScene.h"
+#include "scenes/PickupTemplates.h"
 #include "scenes/Tuning.h"
 #include "scenes/ZombieTuning.h"
 #include "support/EngineFixture.h"
@@ -33,8 +34,9 @@ using gm::Vec3;
 namespace
 {
 // The game scene with its run going and the hero on the road, the level's spawners quiet: the
-// enemies under test are the level's own templates, placed by hand against the real hero.
-class LevelEnemiesTest : public EngineTest
+// enemies and pickables under test are the level's own templates, placed by hand against the
+// real hero.
+class LevelObjectsTest : public EngineTest
 {
 protected:
     void SetUp() override
@@ -118,7 +120,7 @@ protected:
 // A shotgun's pellets land together: the first kills, the rest strike the corpse in the same
 // step. The corpse still leaves with the world and its copy comes free; the mini boss's corpse
 // lets the world go on at the end of its death and leaves too.
-TEST_F(LevelEnemiesTest, ACorpseStruckBySeveralPelletsScrollsAwayAndIsRecycled)
+TEST_F(LevelObjectsTest, ACorpseStruckBySeveralPelletsScrollsAwayAndIsRecycled)
 {
     struct Case
     {
@@ -150,7 +152,7 @@ TEST_F(LevelEnemiesTest, ACorpseStruckBySeveralPelletsScrollsAwayAndIsRecycled)
 
 // The explosion zeroes the rocket's direction, and the level's timed spawner sets none: each
 // life of one copy must fly in again after its warning.
-TEST_F(LevelEnemiesTest, ARocketReusedAfterItsExplosionFliesAgain)
+TEST_F(LevelObjectsTest, ARocketReusedAfterItsExplosionFliesAgain)
 {
     GameObject& o = scene().Instantiate(gm::hazards::Rocket()); // the pool's own first switch-on
     auto& r = *o.GetComponent<gm::Rocket>();
@@ -179,7 +181,7 @@ TEST_F(LevelEnemiesTest, ARocketReusedAfterItsExplosionFliesAgain)
 
 // The zombie's origin is at its feet on the road, the grounded hero's at the middle of its
 // body: the lunge must reach the hero all the same, once.
-TEST_F(LevelEnemiesTest, AGreenLungeStrikesTheHeroOnTheRoadOnce)
+TEST_F(LevelObjectsTest, AGreenLungeStrikesTheHeroOnTheRoadOnce)
 {
     auto& z = Place<gm::VomitZombie>(gm::GreenZombieTemplate(), 2.5f);
     const Vec3 at = z.GetTransform().Position();
@@ -200,7 +202,7 @@ TEST_F(LevelEnemiesTest, AGreenLungeStrikesTheHeroOnTheRoadOnce)
 
 // The hero it clung to died: the zombie lets go and walks on with the world, its clinging pose
 // unfrozen and its attack over.
-TEST_F(LevelEnemiesTest, ABlueZombieWhoseHeldHeroDiedWalksOnWithTheWorld)
+TEST_F(LevelObjectsTest, ABlueZombieWhoseHeldHeroDiedWalksOnWithTheWorld)
 {
     gm::BlueZombie& z = Grabber();
     z.DoAttackAction();
@@ -232,7 +234,7 @@ TEST_F(LevelEnemiesTest, ABlueZombieWhoseHeldHeroDiedWalksOnWithTheWorld)
 
 // A grab draws the zombie behind the hero and its death at order 0; the next life of that
 // copy is drawn where its template put it, in front of splats, barricades and beams.
-TEST_F(LevelEnemiesTest, AReusedBlueZombieIsDrawnAtItsOwnOrderAgain)
+TEST_F(LevelObjectsTest, AReusedBlueZombieIsDrawnAtItsOwnOrderAgain)
 {
     for (const bool killed : {false, true})
     {
@@ -258,7 +260,7 @@ TEST_F(LevelEnemiesTest, AReusedBlueZombieIsDrawnAtItsOwnOrderAgain)
 // The watershark swims in on the road; the hero running into it sets it off at its leading
 // edge, unhurt, and the copy is gone until its pool hands it out again. A zombie sets off
 // nothing.
-TEST_F(LevelEnemiesTest, AWatersharkTheHeroRunsIntoExplodesAtItsLeadingEdgeHarmlessly)
+TEST_F(LevelObjectsTest, AWatersharkTheHeroRunsIntoExplodesAtItsLeadingEdgeHarmlessly)
 {
     auto& shark = Place<gm::Watershark>(gm::hazards::Watershark(), 8.0f);
     GameObject* explosion = shark.ExplosionObject();
@@ -285,4 +287,19 @@ TEST_F(LevelEnemiesTest, AWatersharkTheHeroRunsIntoExplodesAtItsLeadingEdgeHarml
     EXPECT_GT(blast.y, gm::tuning::kGroundY) << "half way up its picture";
     EXPECT_NEAR(blast.x, HeroAt().x, 2.0f) << "where the hero met it";
     EXPECT_FLOAT_EQ(hero->Health(), health) << "it hurts nobody";
+}
+
+// The points chip lies on the pavement among the props: a hero running on the road takes it.
+TEST_F(LevelObjectsTest, APointsChipOnThePavementIsTakenByTheHeroRunningPast)
+{
+    GameObject& chip = scene().Instantiate(gm::PointsChipTemplate());
+    chip.GetTransform().SetPosition(Vec3(HeroAt().x + 6.0f, gm::tuning::kGroundY, 0.0f));
+    const float points = game->Points;
+    for (int i = 0; i < 60 && chip.ActiveSelf(); ++i)
+    {
+        KeepHeroAlive();
+        Frames(1);
+    }
+    EXPECT_FALSE(chip.ActiveSelf());
+    EXPECT_GE(game->Points - points, 10.0f);
 }
