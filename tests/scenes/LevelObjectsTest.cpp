@@ -303,3 +303,20 @@ TEST_F(LevelObjectsTest, APointsChipOnThePavementIsTakenByTheHeroRunningPast)
     EXPECT_FALSE(chip.ActiveSelf());
     EXPECT_GE(game->Points - points, 10.0f);
 }
+
+// The world goes on for a second after the hero dies. A boss walking in holds its ground
+// meanwhile: it went past the place where the next hero appears and was never fought.
+TEST_F(LevelObjectsTest, AMiniBossWalkingInWaitsForTheNextHero)
+{
+    auto& boss = Place<gm::MiniBoss>(gm::hazards::MiniBoss(), 24.0f);
+    Frames(2);
+    ASSERT_FALSE(game->MovingPanelPaused);
+    const float heroX = HeroAt().x;
+    const float x = boss.GetTransform().Position().x;
+    level->KillCharacter(*hero, &gm::DamageSource::MiniBoss());
+    hero = nullptr;
+    Frames(25);
+    ASSERT_EQ(game->SingletonPlayer.Get(), nullptr) << "still the second after the death";
+    EXPECT_NEAR(boss.GetTransform().Position().x, x, 1.0f) << "a frame's walk before it sees the hero gone";
+    EXPECT_GT(boss.GetTransform().Position().x, heroX + 13.0f) << "ahead of where the next hero comes";
+}
