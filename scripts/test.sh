@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: ctest in the release and asan
-# builds, the save writer's tests under TSan, and every fuzzer of outside input for 60 seconds
+# Installs what is missing, then builds and runs every test: ctest in the release (g++) and
+# asan (clang) builds, the same seeds played by both builds to the same reports, the save
+# writer's tests under TSan, and every fuzzer of outside input for 60 seconds
 # in all under ASan + UBSan.
 # Each phase prints its wall-clock and CPU time, so a slow phase on CI is plain to see.
 set -euo pipefail
@@ -26,6 +27,9 @@ for preset in release asan; do
     phase "$preset: build" bash -c "cmake --preset $preset >/dev/null && cmake --build --preset $preset -j $jobs"
     phase "$preset: test" ctest --preset "$preset" -j "$jobs"
 done
+# The release build is g++'s and the sanitizer build clang's: one seed must give one game.
+phase "same game" bash scripts/same-game.sh build/release/src/gravemaw build/asan/src/gravemaw \
+    "${GRAVEMAW_SAME_GAME_FRAMES:-6000}"
 
 # The save writer's thread under ThreadSanitizer: only the save code and its tests are built.
 phase "tsan: build" bash -c "cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $jobs"
