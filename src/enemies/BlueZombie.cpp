@@ -13,12 +13,22 @@
 
 namespace gm
 {
+void BlueZombie::Awake()
+{
+    Zombie::Awake();
+    if (const Renderer* mesh = Mesh.Get())
+        _meshSortingOrder = mesh->SortingOrder;
+}
+
 void BlueZombie::OnEnable()
 {
+    if (Renderer* mesh = Mesh.Get())
+        mesh->SortingOrder = _meshSortingOrder;
     _dead = false;
     _doSpecialAttack = GetEngine().GetRandom().Value() < 0.5f;
     _isGrabbing = _isGrabbed = _isThrowingHead = _doneHeadAttack = false;
     _grabbedHero = nullptr;
+    _grabbedAHero = false;
     Zombie::OnEnable();
 }
 
@@ -94,6 +104,7 @@ void BlueZombie::DoAttackAction()
     if (hero && !hero->Grab())
         return;
     _grabbedHero = hero;
+    _grabbedAHero = hero != nullptr;
     if (Renderer* mesh = Mesh.Get())
         mesh->SortingOrder = -1;
     if (Rigidbody2D* rb = Rb())
@@ -151,8 +162,8 @@ void BlueZombie::FixedUpdate()
         return;
     // The grab belongs to the hero it was made on; a new hero is not held by it.
     Player* hero = GrabbedHero();
-    if (_isGrabbing && !hero)
-        _isGrabbed = false;
+    if (_isGrabbing && _grabbedAHero && !hero)
+        LetGoOfLostHero();
     if (_isGrabbing && hero && !_isGrabbed)
     {
         const Vec3 grabPoint =
@@ -172,6 +183,25 @@ void BlueZombie::FixedUpdate()
         if (gm::MovingObject* m = MovingObject(); m && m->Speed > 0.0f)
             m->Speed = std::max(0.0f, m->Speed - 0.5f);
     }
+}
+
+void BlueZombie::LetGoOfLostHero()
+{
+    _isGrabbing = _isGrabbed = false;
+    _grabbedHero = nullptr;
+    _grabbedAHero = false;
+    Attacking = false;
+    _inZeroSpeed = false;
+    _inOriginalSpeed = false;
+    SetSpeed(StationarySpeed);
+    MakeKinematic();
+    if (Renderer* mesh = Mesh.Get())
+        mesh->SortingOrder = _meshSortingOrder;
+    // The clinging pose was frozen on track 0: the living loop plays at its own pace again.
+    if (gm::SkeletonAnimation* skeleton = SkeletonAnimation.Get(); skeleton && skeleton->HasSkeleton())
+        if (TrackEntry* entry = skeleton->State().GetCurrent(0))
+            entry->TimeScale = 1.0f;
+    PlayDefault();
 }
 
 Routine BlueZombie::PauseAnimation(float sec)

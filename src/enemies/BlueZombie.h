@@ -16,7 +16,11 @@ class Player;
 //
 // The zombie remembers the hero it grabbed: once that hero is gone (dead, a new one revived)
 // the grab counts as released, so it neither snaps onto the new hero nor lets go of a grab
-// another zombie made since.
+// another zombie made since, and it lets go: back to walking with the world, unfrozen, no
+// longer attacking.
+//
+// A grab draws it behind the hero and its death at order 0; every enabling puts back the order
+// its template gave it, or a reused copy would be drawn behind splats and barricades for good.
 class BlueZombie : public Zombie, public IHeadAttack
 {
 public:
@@ -42,6 +46,7 @@ public:
     void DoAttackAction() override;
     void Die() override;
     void OnEnemyDie() override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
@@ -59,6 +64,8 @@ private:
     // Lets the grabbed hero go, if it is still the current one.
     void ReleaseGrabbedHero();
     void MakeKinematic();
+    // The hero it held is gone: it walks on with the world.
+    void LetGoOfLostHero();
     Vec3 GrabAnchorPosition() const;
 
     bool _doSpecialAttack = false;
@@ -67,5 +74,8 @@ private:
     bool _isThrowingHead = false;
     bool _doneHeadAttack = false;
     Handle<Player> _grabbedHero;
+    // The grab was made on a hero (a grab with no hero about ends as a missed one).
+    bool _grabbedAHero = false;
+    int _meshSortingOrder = 0;
 };
 } // namespace gm

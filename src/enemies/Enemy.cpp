@@ -192,6 +192,7 @@ void Enemy::OnCollisionEnter2D(const Collision2D& collision)
         PhysicsWorld::Of(GetScene()).IgnoreCollision(*collision.OtherCollider, *collision.Collider);
         RememberIgnored(*collision.Collider);
     }
+    const bool wasDead = _dead;
     Rigidbody2D* rb = _rb.Get();
     if (rb)
         rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
@@ -210,8 +211,11 @@ void Enemy::OnCollisionEnter2D(const Collision2D& collision)
     }
     BulletHit(damage, point, normal);
 
-    // The freeze lasts the hit only; a killed enemy keeps what its death set.
-    if (_health > 0.0f)
+    // The freeze lasts the hit only; the enemy this hit killed keeps what its death set. A
+    // corpse struck again (several pellets of one shot land in the step that kills) must go on
+    // leaving with the world: frozen where it fell it would never be recycled, and its copy
+    // (the one mini boss, say) would never be free again.
+    if (wasDead || _health > 0.0f)
     {
         if (rb)
             rb->SetConstraints(_rbConstraints);

@@ -101,6 +101,7 @@ void MiniBoss::OnEnable()
     Enemy::OnEnable();
     _attackAnimation = nullptr;
     _continued = false;
+    _waitingForHero = false;
     if (GameObject* bar = HealthBarCanvas.Get())
         bar->SetActive(true);
     if (const MiniBossVariant* variant = ChooseVariant())
@@ -188,6 +189,18 @@ void MiniBoss::FixedUpdate()
     Enemy::FixedUpdate();
     if (!GetGameObject().ActiveInHierarchy() || Health() <= 0.0f)
         return;
+    // In the second between a death and the revive screen there is no hero, and the world still
+    // moves: a boss walking in went past the place where the next hero appears and was never
+    // fought. It holds its ground until a hero is there again, then goes on as it was.
+    if (gm::MovingObject* m = MovingObject())
+    {
+        const bool heroGone = !Hero() && !_holdsWorld;
+        if (heroGone)
+            m->Speed = 0.0f;
+        else if (_waitingForHero)
+            m->Speed = Attacking ? StationarySpeed : _originalSpeed;
+        _waitingForHero = heroGone;
+    }
     GameManager* game = GameManager::Registered();
     if (game && !game->MovingPanelPaused && IsWithinStopDistance())
     {

@@ -141,6 +141,8 @@ private:
     const std::string* _attackAnimation = nullptr;
     bool _holdsWorld = false;
     bool _continued = false;
+    // No hero about: the boss stands where it is.
+    bool _waitingForHero = false;
     bool _subscribed = false;
     std::vector<Handle<GameObject>> _droneGroups;
     std::vector<float> _variantKeys;

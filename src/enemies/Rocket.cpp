@@ -15,8 +15,13 @@ void Rocket::OnEnable()
 {
     Enemy::OnEnable();
     _damage = ExplodeDamage;
+    // The explosion stopped the last life dead in its tracks, and no spawner of rockets sets a
+    // direction: a reused copy would show its warning and then hang off screen for good.
     if (gm::MovingObject* m = MovingObject())
+    {
         m->Speed = 0.0f;
+        m->Direction = _originalDirection;
+    }
     if (_initialized)
     {
         const Vec3 here = GetTransform().Position();

@@ -8,7 +8,8 @@ namespace gm
 // An enemy that hangs off screen behind a warning sign at the right edge, then flies in and
 // explodes on touching the hero. The pool's own first switch-on (filling the pool) shows no
 // warning and starts no flight; every later one does both. Bullets that collide with it do
-// not hurt it; the hero's beam does. No kill is counted for it.
+// not hurt it; the hero's beam does. No kill is counted for it. Every enabling puts back the
+// direction it was built with, which its explosion had zeroed.
 //
 // Once dead it ignores every contact: its collider turns trigger at death, so the touch it
 // died of would begin again as the other kind, and its wreck would hurt whoever touches it.

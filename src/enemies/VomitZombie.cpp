@@ -2,15 +2,26 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 #include "run/DamageSource.h"
 #include "run/GameManager.h"
 
+#include <algorithm>
+
 namespace gm
 {
 namespace
 {
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    const Vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(p, a + ab * t);
+}
+
 void SetActive(const Handle<GameObject>& object, bool active)
 {
     if (GameObject* o = object.Get())
@@ -27,6 +38,17 @@ void VomitZombie::OnEnable()
     SetActive(BloodSplat, false);
     _isRunningAttack = false;
     _isRunningAttackDamageDone = false;
+    _hasLastBodyCentre = false;
+}
+
+Vec3 VomitZombie::BodyCentre() const
+{
+    if (const Collider2D* c = Collider())
+    {
+        const Vec3 centre = c->GetBounds().center;
+        return Vec3(centre.x, centre.y, GetTransform().Position().z);
+    }
+    return GetTransform().Position();
 }
 
 void VomitZombie::DoAttackAction()
@@ -82,12 +104,19 @@ void VomitZombie::OnAnimationComplete(int kind)
 void VomitZombie::FixedUpdate()
 {
     Zombie::FixedUpdate();
+    const Vec3 body = BodyCentre();
+    // A jump of more than a stride is a placement (a pool handing the copy out), not a run.
+    constexpr float kStride = 2.0f;
+    const Vec3 from =
+        _hasLastBodyCentre && glm::distance(_lastBodyCentre, body) <= kStride ? _lastBodyCentre : body;
+    _lastBodyCentre = body;
+    _hasLastBodyCentre = true;
     if (!_isRunningAttack || _isRunningAttackDamageDone || !GetGameObject().ActiveInHierarchy())
         return;
     Player* hero = HeroPlayer();
     if (!hero)
         return;
-    if (glm::distance(GetTransform().Position(), hero->GetTransform().Position()) < 0.5f)
+    if (DistanceToSegment(hero->GetTransform().Position(), from, body) < 0.5f)
     {
         _isRunningAttackDamageDone = true;
         hero->Hit(SpecialAttackDamage, &GetGameObject(), &DamageSource::GreenZombie(), Vec3(0.0f), false);

@@ -1,12 +1,14 @@
 #include "scenes/BarricadeTemplates.h"
 
 #include "enemies/Barricade.h"
+#include "enemies/Watershark.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,6 +16,7 @@
 #include "scenes/HazardEffects.h"
 #include "scenes/HazardTuning.h"
 #include "scenes/ScrollingBody.h"
+#include "scenes/art/EnemyArt.h"
 #include "scenes/art/WorldArt.h"
 
 namespace gm::hazards
@@ -142,6 +145,30 @@ const Template& Wall()
                 [](Barricade& b)
                 { Configure(b, EBarricadeType::Wall, EHarmType::Once, kWallHealth, kWallDamage, false); });
         }};
+    return t;
+}
+
+const Template& Watershark()
+{
+    static const Template t{"Watershark", [](GameObject& root)
+                            {
+                                using namespace tuning::watershark;
+                                // A trigger that only the hero sets off; bullets and enemies pass it.
+                                root.SetLayer(Layers::kIgnoreRaycast);
+                                root.AddConfigured<Rigidbody2D>(
+                                    [](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); });
+                                root.AddConfigured<BoxCollider2D>(
+                                    [](BoxCollider2D& c)
+                                    {
+                                        c.SetSize(kTriggerSize);
+                                        c.SetOffset(Vec2(0.0f, kTriggerSize.y * 0.5f));
+                                        c.SetIsTrigger(true);
+                                    });
+                                AddScrolling(root, kSpeed, tuning::hazards::kRecycleMargin);
+                                AddSprite(root, art::WatersharkSprite(), kSpriteSize, 3);
+                                root.AddConfigured<gm::Watershark>([](gm::Watershark& w)
+                                                                   { w.Explosion = &hazardfx::Explosion(); });
+                            }};
     return t;
 }
 } // namespace gm::hazards

@@ -15,5 +15,7 @@ const Template& LaserGate();
 const Template& Spikes();
 // Fly over it or shoot it down; crashing through hurts.
 const Template& Wall();
+// A shark fin in floodwater: touching it sets it off in an explosion that hurts nobody.
+const Template& Watershark();
 } // namespace hazards
 } // namespace gm

@@ -57,6 +57,14 @@ inline constexpr float kWallHealth = 10.0f;
 inline constexpr float kWallDamage = 16.0f;
 } // namespace barricade
 
+// Swims toward the hero a little faster than the world carries it.
+namespace watershark
+{
+inline constexpr float kSpeed = 12.0f;
+inline const Vec2 kTriggerSize{1.2f, 1.0f};
+inline const Vec2 kSpriteSize{2.0f, 1.25f};
+} // namespace watershark
+
 namespace boss
 {
 inline constexpr float kTotalHealth = 20.0f;
@@ -84,6 +92,8 @@ inline constexpr float kSpawnX = 21.0f;
 inline constexpr float kRecycleMargin = 100.0f;
 // Barricades, on the road, from this distance on.
 inline constexpr int kBarricadesFrom = 40;
+// Watersharks, on the road among the barricades, from this distance on.
+inline constexpr int kWatersharksFrom = 120;
 inline constexpr float kGroundGapMin = 45.0f;
 inline constexpr float kGroundGapMax = 90.0f;
 // Drones and rockets, in the air.

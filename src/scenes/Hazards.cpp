@@ -52,14 +52,15 @@ void AddHazards(Scene& scene)
     const float road = tuning::kGroundY;
     hazards::LetEnemyShotsThrough(scene);
 
-    // The road: barricades, and the mini boss whenever its panel falls due.
+    // The road: barricades, watersharks, and the mini boss whenever its panel falls due.
     GameObject& ground = Group(scene, "Barricades", Vec3(kSpawnX, road, 0.0f));
     Entry boss = From(hazards::MiniBoss(), 1, 0);
     boss.MiniBossPanel = true;
     auto& groundPool = AddPool(ground, {From(hazards::LaserFence(), 3, kBarricadesFrom),
                                         From(hazards::Spikes(), 3, kBarricadesFrom),
                                         From(hazards::Wall(), 2, kBarricadesFrom + 60),
-                                        From(hazards::LaserGate(), 2, kBarricadesFrom + 100), boss});
+                                        From(hazards::LaserGate(), 2, kBarricadesFrom + 100),
+                                        From(hazards::Watershark(), 2, kWatersharksFrom), boss});
     groundPool.HasMiniBossPanel = true;
     groundPool.MiniBossPanelDistance = kMiniBossEvery;
     ground.AddConfigured<DistanceSpawner>(

@@ -47,9 +47,10 @@ void AddScenery(Scene& scene)
 {
     using namespace tuning::level;
     auto& s = AddGroup(scene, "Props", tuning::kGroundY,
-                       {{&StreetLampTemplate(), 4, false, true, 0, kForever},
-                        {&CarWreckTemplate(), 2, false, true, 0, kForever},
-                        {&TrashBinTemplate(), 3, false, true, 0, kForever}});
+                       {{&StreetLampTemplate(), kStreetLampCopies, false, true, 0, kForever},
+                        {&CarWreckTemplate(), kCarWreckCopies, false, true, 0, kForever},
+                        {&TrashBinTemplate(), kTrashBinCopies, false, true, 0, kForever},
+                        {&PointsChipTemplate(), kPointsChipCopies, false, true, kPointsChipsFrom, kForever}});
     SetGap(s, kPropGapMin, kPropGapMax);
 }
 
@@ -72,7 +73,8 @@ void AddPickups(Scene& scene)
                         {&AntiVirusPickupTemplate(), 2, false, true, 0, kForever},
                         {&WeaponPickupTemplate("Minigun"), 1, false, true, kWeaponsFrom, kForever},
                         {&WeaponPickupTemplate("Shotgun"), 1, false, true, kWeaponsFrom, kForever},
-                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever}});
+                        {&WeaponPickupTemplate("Laser"), 1, false, true, kWeaponsFrom * 2, kForever},
+                        {&SpeedBonusTemplate(), 1, false, true, kSpeedBonusFrom, kForever}});
     SetGap(s, kPickupGapMin, kPickupGapMax, 0.0f, kPickupHighY - kPickupLowY);
     s.InitialDelay = 8.0f;
 }

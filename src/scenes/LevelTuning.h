@@ -16,6 +16,16 @@ inline constexpr float kRecycleMargin = 100.0f;
 // Street props on the pavement, behind the action.
 inline constexpr float kPropGapMin = 3.0f;
 inline constexpr float kPropGapMax = 12.0f;
+// Props are placed at most their largest gap past the spawner, which stands a unit outside the
+// recycle box: this margin keeps them from the right and lets them go soon after they leave the
+// view on the left. With the common margin they lived a hundred units too long, the pool ran
+// dry and props came whenever a copy came free, whatever the gaps said.
+inline constexpr float kPropRecycleMargin = kPropGapMax + 2.0f;
+// Copies of each prop: enough for a street of the shortest gaps between the spawner and the
+// far side of the recycle margin (about 70 units at 3.7 units a prop), in the ratio 4 : 2 : 3.
+inline constexpr int kStreetLampCopies = 8;
+inline constexpr int kCarWreckCopies = 4;
+inline constexpr int kTrashBinCopies = 6;
 
 // Coin rows, at the road or in the air.
 inline constexpr float kCoinGapMin = 14.0f;
@@ -29,6 +39,11 @@ inline constexpr float kPickupGapMax = 95.0f;
 inline constexpr float kPickupLowY = 1.5f;
 inline constexpr float kPickupHighY = 7.0f;
 inline constexpr int kWeaponsFrom = 80;
+// The points chip lies among the street props (one in about nineteen), the speed bolt comes
+// with the pickups.
+inline constexpr int kPointsChipsFrom = 20;
+inline constexpr int kPointsChipCopies = 1;
+inline constexpr int kSpeedBonusFrom = 150;
 
 // Zombies come in three waves, each denser than the last; blue ones join after a while.
 struct Wave

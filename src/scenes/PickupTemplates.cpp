@@ -20,9 +20,11 @@
 #include "scenes/art/Palette.h"
 #include "scenes/art/WorldArt.h"
 #include "world/AntiVirusPickup.h"
+#include "world/Coin.h"
 #include "world/CoinPickup.h"
 #include "world/HealthPickup.h"
 #include "world/ReactivateOnSpawn.h"
+#include "world/SpeedBonus.h"
 #include "world/WeaponPickup.h"
 
 #include <cmath>
@@ -64,6 +66,23 @@ template <typename P> P& BuildSingle(GameObject& root, const Sprite& sprite, flo
         {
             p.PickupSound = SoundLibrary::Find("Pickup");
             p.PickupVfx = &PickupFlashTemplate();
+        });
+}
+
+// A simple pickable: the same scrolling trigger, taken by the hero's character.
+template <typename P>
+P& BuildPickable(GameObject& root, const Sprite& sprite, float radius, float recycleMargin)
+{
+    root.SetLayer(Layers::kIgnoreRaycast);
+    root.AddConfigured<Rigidbody2D>([](Rigidbody2D& rb) { rb.SetBodyType(RigidbodyType2D::Kinematic); });
+    AddTrigger(root, radius);
+    AddScrolling(root, 10.0f, recycleMargin);
+    AddSprite(root, sprite, 6);
+    return root.AddConfigured<P>(
+        [](P& p)
+        {
+            p.PickSoundFx = SoundLibrary::Find("Pickup");
+            p.PickEffect = &PickupFlashTemplate();
         });
 }
 
@@ -209,6 +228,33 @@ const Template& WeaponPickupTemplate(std::string_view weaponName)
     if (weaponName == "Laser")
         return laser;
     return minigun;
+}
+
+const Template& PointsChipTemplate()
+{
+    static const Template t{"PointsChip", [](GameObject& root)
+                            {
+                                using namespace tuning::pointsChip;
+                                // Lies on the pavement among the street props, and goes with them.
+                                auto& c = BuildPickable<Coin>(root, art::PointsChipSprite(), kRadius,
+                                                              tuning::level::kPropRecycleMargin);
+                                c.PointsToAdd = kPoints;
+                                root.GetComponent<CircleCollider2D>()->SetOffset(Vec2(0.0f, kHeight));
+                            }};
+    return t;
+}
+
+const Template& SpeedBonusTemplate()
+{
+    static const Template t{"SpeedBonus", [](GameObject& root)
+                            {
+                                auto& b = BuildPickable<SpeedBonus>(root, art::SpeedBonusSprite(),
+                                                                    tuning::speedBonus::kRadius,
+                                                                    tuning::level::kRecycleMargin);
+                                b.SpeedFactor = tuning::speedBonus::kFactor;
+                                b.EffectDuration = tuning::speedBonus::kSeconds;
+                            }};
+    return t;
 }
 
 const Template& PickupFlashTemplate()

@@ -15,6 +15,9 @@ const Template& HealthPickupTemplate();
 const Template& AntiVirusPickupTemplate();
 // "Minigun", "Shotgun" or "Laser"; another name gives the minigun's.
 const Template& WeaponPickupTemplate(std::string_view weaponName);
+// The simple pickables: a chip worth points, and a bolt that speeds the run up for a while.
+const Template& PointsChipTemplate();
+const Template& SpeedBonusTemplate();
 // The flash of a pickup being taken.
 const Template& PickupFlashTemplate();
 } // namespace gm

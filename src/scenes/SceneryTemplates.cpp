@@ -23,7 +23,7 @@ void BuildProp(GameObject& root, const Sprite& sprite)
             r.SortingLayer = SortingLayers::kMidground;
             r.SortingOrder = 5;
         });
-    AddScrolling(root, 10.0f, tuning::level::kRecycleMargin);
+    AddScrolling(root, 10.0f, tuning::level::kPropRecycleMargin);
 }
 } // namespace
 

@@ -2,10 +2,12 @@
 
 #include "enemies/Enemy.h"
 #include "platform/core/GameObject.h"
+#include "platform/pool/Poolable.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelTuning.h"
 #include "support/EngineFixture.h"
 #include "world/ScoredMultipleObjectPooler.h"
 #include "world/WorldTally.h"
@@ -85,4 +87,54 @@ TEST_F(LevelTest, TheFirstStretchBringsItsContentByDistance)
         Frames(1);
     }
     EXPECT_GT(Count("BlueZombie"), 0);
+}
+
+// Each street prop is placed its configured gap past the one before, all along the run: the
+// pool never runs dry, which would leave the spacing to whenever a copy comes free.
+TEST_F(LevelTest, StreetPropsFollowOneAnotherAtTheConfiguredGaps)
+{
+    gm::ScoredMultipleObjectPooler* props = nullptr;
+    for (gm::Component* c : engine.AllComponents())
+        if (auto* p = dynamic_cast<gm::ScoredMultipleObjectPooler*>(c);
+            p && p->GetGameObject().Name() == "Props")
+            props = p;
+    ASSERT_NE(props, nullptr);
+    // The hero on the road takes the points chips lying among the props, which restarts the
+    // chain from the spawner: a gap of the chain's own making, not the pool's.
+    props->EnableObjects("PointsChip", false);
+    std::vector<bool> wasActive(props->PooledObjects().size(), false);
+    auto* level = gm::LevelManager::Registered();
+    int placed = 0;
+    while (level->DistanceTraveled < 160.0f && engine.GetTime().FrameCount() < 20000)
+    {
+        KeepHeroAlive();
+        Frames(1);
+        const auto& copies = props->PooledObjects();
+        for (std::size_t i = 0; i < copies.size(); ++i)
+        {
+            const bool active = copies[i]->ActiveSelf();
+            if (active && !wasActive[i])
+            {
+                const gm::Bounds b = copies[i]->GetComponent<gm::Poolable>()->GetBounds();
+                // The one before it is the active prop furthest along the street.
+                float previousEnd = -1e9f;
+                for (std::size_t j = 0; j < copies.size(); ++j)
+                    if (j != i && copies[j]->ActiveSelf())
+                        previousEnd = std::max(previousEnd,
+                                               copies[j]->GetComponent<gm::Poolable>()->GetBounds().Max().x);
+                if (previousEnd > -1e9f)
+                {
+                    ++placed;
+                    // The spawner moves a new prop one frame on at once, which the one before
+                    // may or may not have made yet this frame.
+                    const float gap = b.Min().x - previousEnd;
+                    const float frame = level->Speed / 30.0f;
+                    EXPECT_GE(gap, gm::tuning::level::kPropGapMin - frame - 0.01f) << copies[i]->Name();
+                    EXPECT_LE(gap, gm::tuning::level::kPropGapMax + 0.01f) << copies[i]->Name();
+                }
+            }
+            wasActive[i] = active;
+        }
+    }
+    EXPECT_GT(placed, 40);
 }

@@ -4,9 +4,11 @@
 #include "scenes/WeaponCatalogue.h"
 #include "weapons/Weapon.h"
 #include "world/AntiVirusPickup.h"
+#include "world/Coin.h"
 #include "world/CoinPickup.h"
 #include "world/HealthPickup.h"
 #include "world/MiniBossPresence.h"
+#include "world/SpeedBonus.h"
 #include "world/WeaponPickup.h"
 #include "world/WorldTally.h"
 
@@ -175,4 +177,43 @@ TEST_F(PickupTest, WeaponPickupsKeepOutOfTheMiniBossFightZone)
         EXPECT_EQ(pickup.GetGameObject().ActiveSelf(), c.stays) << c.pickupX;
     }
     gm::MiniBossPresence::Showing = false;
+}
+
+// The simple pickables act for the hero's character only, once per switch-on: a points chip
+// adds its points, a speed bolt multiplies the runner's speed for its duration.
+TEST_F(PickupTest, PickablesTakeEffectOnceForTheHerosCharacterOnly)
+{
+    auto& zombie = MakeEnemy<gm::Zombie>(Vec3(3, 0, 0), false, [](auto&) {});
+    gm::GameObject& chipObject = scene().CreateObject("Chip");
+    auto& chip = chipObject.AddConfigured<gm::Coin>([](gm::Coin& c) { c.PointsToAdd = 25; });
+    gm::GameObject& boltObject = scene().CreateObject("Bolt");
+    auto& bolt = boltObject.AddConfigured<gm::SpeedBonus>(
+        [](gm::SpeedBonus& b)
+        {
+            b.SpeedFactor = 1.5f;
+            b.EffectDuration = 2.0f;
+        });
+    level->MaximumSpeed = 100.0f;
+    level->SpeedAcceleration = 0.0f;
+    level->SetSpeed(12.0f);
+    Steps(1);
+    const float points = game->Points;
+
+    chip.TriggerEnter(zombie.GetGameObject());
+    bolt.TriggerEnter(zombie.GetGameObject());
+    EXPECT_TRUE(chipObject.ActiveSelf()) << "an enemy takes nothing";
+    EXPECT_TRUE(boltObject.ActiveSelf());
+
+    chip.TriggerEnter(hero->GetGameObject());
+    chip.TriggerEnter(hero->GetGameObject());
+    EXPECT_NEAR(game->Points - points, 25.0f, 0.5f) << "once: it is gone";
+    EXPECT_FALSE(chipObject.ActiveSelf());
+
+    bolt.TriggerEnter(hero->GetGameObject());
+    EXPECT_FALSE(boltObject.ActiveSelf());
+    EXPECT_NEAR(level->Speed, 18.0f, 1e-3f);
+    Seconds(1.8f);
+    EXPECT_NEAR(level->Speed, 18.0f, 1e-3f);
+    Seconds(0.4f);
+    EXPECT_NEAR(level->Speed, 12.0f, 1e-3f) << "back after its duration";
 }

@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 #include "platform/core/Template.h"
 #include "platform/pool/Poolable.h"
+#include "player/Player.h"
 #include "world/ScoredMultipleObjectPooler.h"
 
 #include <map>
@@ -190,5 +191,32 @@ TEST_F(ScoredPoolTest, NoHeroCountsAsNotTurboSpeeding)
     pool.MiniBossPanelDistance = 500.0f;
     level->DistanceTraveled = 600.0f;
     ASSERT_FALSE(game->SingletonPlayer);
+    EXPECT_EQ(pool.GetPooledGameObject()->Name(), "Boss");
+}
+
+// Panels that fall due while the hero turbo-speeds are counted but never shown: the picks go on
+// among the normal copies, and after the turbo only a panel that falls due later comes.
+TEST_F(ScoredPoolTest, PanelsDueDuringATurboRunAreSkippedNotPostponed)
+{
+    auto& pool = MakePool({{&a, 2, false, true, 0, 5000}, {&boss, 1, false, true, 0, 5000, true}});
+    pool.HasMiniBossPanel = true;
+    pool.MiniBossPanelDistance = 500.0f;
+    auto& hero = scene().CreateObject("Hero").AddComponent<gm::Player>();
+    ASSERT_EQ(game->SingletonPlayer.Get(), &hero);
+    level->DistanceTraveled = 0.0f;
+    hero.ApplySpeedBoost(1, 1200);
+    ASSERT_TRUE(hero.IsTurboSpeeding());
+
+    level->DistanceTraveled = 1000.0f; // two panels due
+    EXPECT_EQ(Draw(pool, 3), (std::map<std::string, int>{{"A", 3}}));
+    EXPECT_EQ(pool.MiniBossShownCount(), 2) << "both counted";
+
+    // The turbo is over (here with its hero: no hero counts as not turbo-speeding).
+    scene().Destroy(hero.GetGameObject());
+    Frames(1);
+    ASSERT_FALSE(game->SingletonPlayer);
+    level->DistanceTraveled = 1300.0f;
+    EXPECT_EQ(Draw(pool, 5).count("Boss"), 0u) << "the skipped panels do not come afterwards";
+    level->DistanceTraveled = 1500.0f;
     EXPECT_EQ(pool.GetPooledGameObject()->Name(), "Boss");
 }

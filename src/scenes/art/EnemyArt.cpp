@@ -292,4 +292,47 @@ Sprite SparkSprite()
                                            kFlameInner);
                          });
 }
+Sprite WatersharkSprite()
+{
+    return PaintedSprite("watershark", 256, 160, 128.0f, {0.5f, 0.0f},
+                         [](ImagePainter& p, int iw, int ih)
+                         {
+                             const auto w = static_cast<float>(iw), h = static_cast<float>(ih);
+                             const Color water = Color::Hex(0x2b6f8f, 0.85f);
+                             const Color foam = Color::Hex(0xbfeaf5, 0.9f);
+                             const Color fin = Color::Hex(0x55607a);
+                             const Color finLight = Color::Hex(0x8792ad);
+                             // The flooded stretch of road it swims in.
+                             p.FillEllipse(w * 0.5f, h * 0.86f, w * 0.49f, h * 0.13f, water);
+                             // The fin, leaning back (it swims left), outlined, with a pale leading edge.
+                             p.FillPolygon({{w * 0.26f, h * 0.84f},
+                                            {w * 0.44f, h * 0.3f},
+                                            {w * 0.58f, h * 0.04f},
+                                            {w * 0.62f, h * 0.3f},
+                                            {w * 0.76f, h * 0.84f}},
+                                           kOutline);
+                             p.FillPolygon({{w * 0.3f, h * 0.82f},
+                                            {w * 0.46f, h * 0.32f},
+                                            {w * 0.57f, h * 0.12f},
+                                            {w * 0.59f, h * 0.32f},
+                                            {w * 0.72f, h * 0.82f}},
+                                           fin);
+                             p.FillPolygon({{w * 0.3f, h * 0.82f},
+                                            {w * 0.46f, h * 0.32f},
+                                            {w * 0.57f, h * 0.12f},
+                                            {w * 0.5f, h * 0.4f},
+                                            {w * 0.4f, h * 0.82f}},
+                                           finLight);
+                             // A scar of rivets: the city's sharks are patched up too.
+                             for (int i = 0; i < 3; ++i)
+                                 p.FillCircle(w * (0.5f + 0.04f * static_cast<float>(i)),
+                                              h * (0.55f + 0.08f * static_cast<float>(i)), 3.0f, kOutline);
+                             // The bow wave it pushes ahead of it and the ripples around it.
+                             p.FillEllipse(w * 0.24f, h * 0.83f, w * 0.1f, h * 0.05f, foam);
+                             p.FillRect(w * 0.08f, h * 0.9f, w * 0.16f, 4, foam);
+                             p.FillRect(w * 0.66f, h * 0.92f, w * 0.22f, 4, foam.WithAlpha(0.6f));
+                             p.FillRect(w * 0.36f, h * 0.95f, w * 0.2f, 3, foam.WithAlpha(0.5f));
+                         });
+}
+
 } // namespace gm::art

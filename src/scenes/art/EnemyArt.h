@@ -24,6 +24,9 @@ const SkeletonData& MiniBossSkeleton();
 Sprite RocketSprite();
 Sprite RocketFlameSprite();
 Sprite RocketWarningSprite();
+// A shark fin cutting through floodwater on the road (2 × 1.25 units), origin at the middle of
+// its bottom edge.
+Sprite WatersharkSprite();
 // The boss's laser shot (pivot at its tail, pointing right).
 Sprite LaserShotSprite();
 // The hero's bullet (pointing right) and a hit spark.

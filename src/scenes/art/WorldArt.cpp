@@ -149,4 +149,50 @@ Sprite WeaponPickupSprite(int tier)
                              }
                          });
 }
+Sprite PointsChipSprite()
+{
+    // Drawn a little above its origin, which lies on the pavement.
+    return PaintedSprite("points-chip", 96, 96, 128.0f, {0.5f, -0.4f},
+                         [](ImagePainter& p, int iw, int)
+                         {
+                             const auto w = static_cast<float>(iw), c = w * 0.5f;
+                             // A data chip: the robot's logs are worth points.
+                             p.FillCircle(c, c, c - 2, kNeonCyan.WithAlpha(0.25f));
+                             for (int i = 0; i < 3; ++i)
+                             {
+                                 const float y = c - 18 + 18 * static_cast<float>(i);
+                                 p.FillRect(8, y - 3, w - 16, 6, kMetalLight);
+                             }
+                             OutlinedBox(p, c - 24, c - 24, 48, 48, 8, 4, kRobotJoint);
+                             p.FillRoundedRect(c - 14, c - 14, 28, 28, 5, kNeonCyan);
+                             p.FillRect(c - 6, c - 6, 12, 12, Color::White());
+                         });
+}
+
+Sprite SpeedBonusSprite()
+{
+    return PaintedSprite("speed-bonus", 96, 112, 128.0f, {0.5f, 0.5f},
+                         [](ImagePainter& p, int iw, int ih)
+                         {
+                             const auto w = static_cast<float>(iw), h = static_cast<float>(ih);
+                             p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.48f, h * 0.48f,
+                                           kFlameOuter.WithAlpha(0.25f));
+                             // A lightning bolt, outlined.
+                             p.FillPolygon({{w * 0.62f, 2},
+                                            {w * 0.14f, h * 0.58f},
+                                            {w * 0.46f, h * 0.58f},
+                                            {w * 0.34f, h - 2},
+                                            {w * 0.86f, h * 0.4f},
+                                            {w * 0.54f, h * 0.4f}},
+                                           kOutline);
+                             p.FillPolygon({{w * 0.58f, 12},
+                                            {w * 0.24f, h * 0.53f},
+                                            {w * 0.52f, h * 0.53f},
+                                            {w * 0.42f, h - 14},
+                                            {w * 0.76f, h * 0.45f},
+                                            {w * 0.48f, h * 0.45f}},
+                                           kFlameInner);
+                         });
+}
+
 } // namespace gm::art

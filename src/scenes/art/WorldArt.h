@@ -19,4 +19,8 @@ Sprite CoinSprite();
 Sprite HealthSprite();
 Sprite AntiVirusSprite();
 Sprite WeaponPickupSprite(int tier);
+// The simple pickables: the points chip (its middle 0.675 units above its origin) and the
+// speed bolt.
+Sprite PointsChipSprite();
+Sprite SpeedBonusSprite();
 } // namespace gm::art
