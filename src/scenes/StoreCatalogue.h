@@ -18,6 +18,9 @@ inline constexpr const char* kTime = "boost_antivirus";
 inline constexpr const char* kRevive = "boost_revive";
 inline constexpr const char* kCoinGun = "weapon_scg";
 
+// Where an unlocked coin gun is taken into a run: it is no weapon drop.
+inline constexpr const char* kCoinGunWhereToPick = "Pick it on the boost panel before a run.";
+
 // Boosts (the revive among them) and the coin gun's weapon entry.
 std::vector<StoreItem> Items();
 // The coin packs on sale, in the order the coin store shows them.
