@@ -214,6 +214,7 @@ GameObject& AddBoostPanel(GameObject& canvas)
             p.CountDownText = *countdown.text;
             p.CountDownBg = *countdown.fill;
             p.CancelButton = cancel;
+            p.StartBoost = StoreCatalogue::StartBoost();
         });
     return layer;
 }

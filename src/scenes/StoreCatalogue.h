@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gm::StoreCatalogue
@@ -29,4 +30,10 @@ std::vector<IAPCoinProduct> CoinPacks();
 std::map<std::string, std::string, std::less<>> SandboxPrices();
 // Every fault of the game's own catalogue, one a line; empty when it is sound.
 std::string Check();
+// The ids of the boosts a run can start with (not the revive).
+std::vector<std::string> BoostIds();
+// Developer runs: the boost every run starts with, free (empty: none). Before the game scene
+// is built.
+void SetStartBoost(std::string_view id);
+const std::string& StartBoost();
 } // namespace gm::StoreCatalogue
