@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 #include <sys/wait.h>
@@ -130,6 +131,52 @@ TEST(PurchaseCredit, ARepeatedDeliveryGivesNothingAndAFailedSaveIsNoCredit)
     std::filesystem::remove_all(dir.Path() / "save.dat.tmp");
     EXPECT_EQ(keeper.CreditPurchase("t-3", kPack), SaveKeeper::CreditResult::Credited);
     EXPECT_EQ(keeper.GetCoins(), 3 * kPack);
+}
+
+// A credit begun and never finished is settled at the next start by the record loaded: the
+// record as it was before the credit means its save never reached the disk.
+TEST(PurchaseCredit, ABegunCreditIsSettledByTheRecordLoadedAtStart)
+{
+    const struct
+    {
+        const char* loaded;
+        uint64_t fingerprint;
+        bool credited;
+    } cases[] = {
+        {"the record before the credit", 11, false},
+        {"the credited record", 22, true},
+        {"a record saved after the credit", 33, true},
+    };
+    test::LogCapture log;
+    for (const auto& c : cases)
+    {
+        test::TempDir dir;
+        const auto file = dir.Path() / SaveKeeper::kCreditedPurchasesFile;
+        {
+            CreditedPurchases credits(file);
+            credits.Load(0);
+            ASSERT_TRUE(credits.Finish("t-0"));
+            ASSERT_TRUE(credits.Begin("t-1", 11, 22));
+        }
+        CreditedPurchases credits(file);
+        credits.Load(c.fingerprint);
+        EXPECT_EQ(credits.IsCredited("t-1"), c.credited) << c.loaded;
+        EXPECT_TRUE(credits.IsCredited("t-0")) << c.loaded;
+        EXPECT_TRUE(credits.Open().empty()) << c.loaded;
+        // Settled on the disk too.
+        CreditedPurchases again(file);
+        again.Load(c.fingerprint == 11 ? 22 : 11);
+        EXPECT_EQ(again.IsCredited("t-1"), c.credited) << c.loaded;
+    }
+    // A damaged file is kept aside, and the game starts with no credited purchases.
+    test::TempDir dir;
+    const auto file = dir.Path() / SaveKeeper::kCreditedPurchasesFile;
+    std::ofstream(file) << "{\"credited\": [\"t-1\"], \"crediting\": [{\"transactionId\": 7}]}";
+    CreditedPurchases credits(file);
+    credits.Load(1);
+    EXPECT_FALSE(credits.IsCredited("t-1"));
+    EXPECT_TRUE(
+        std::filesystem::exists(dir.Path() / (std::string(SaveKeeper::kCreditedPurchasesFile) + ".damaged")));
 }
 } // namespace
 } // namespace gm
