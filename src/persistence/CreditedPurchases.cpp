@@ -122,6 +122,8 @@ bool CreditedPurchases::Finish(std::string_view transactionId)
     std::vector<std::string> credited = _credited;
     if (!IsCredited(transactionId))
         credited.emplace_back(transactionId);
+    if (credited.size() > kMaxKept)
+        credited.erase(credited.begin(), credited.end() - static_cast<std::ptrdiff_t>(kMaxKept));
     if (!Write(credited, begun))
         return false;
     _credited = std::move(credited);

@@ -23,6 +23,9 @@ class CreditedPurchases
 public:
     // Far more than a player's purchases could fill; a bigger file is not ours.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // The newest ids kept: the store stops offering a purchase once it is confirmed, so only
+    // the last few can come again; the file stays far below its limit.
+    static constexpr std::size_t kMaxKept = 4096;
 
     struct Begun
     {
