@@ -2,7 +2,10 @@
 """Plays whole headless autoplay games on many seeds at once and prints the balance table.
 
     scripts/balance.py [--seeds 50] [--first 1] [--jobs 6] [--frames 20000] [--novice]
-                       [--game build/release/src/gravemaw] [--markdown]
+                       [--boost ID] [--game build/release/src/gravemaw] [--markdown]
+
+With --boost every run starts with that boost, free (the game's --start-boost), to weigh what
+a boost is worth against its price.
 
 Each game gets a fresh data folder, so every seed starts as a first-time player with no coins.
 Per game: the first run's distance, the best and the median run, runs finished, coins per
@@ -26,7 +29,7 @@ KILL_SHORT = {"greenZombies": "kGreen", "blueZombies": "kBlue", "securityDrones"
               "miniBosses": "kBoss", "barricades": "kBarr"}
 
 
-def play(game, seed, frames, novice, root):
+def play(game, seed, frames, novice, boost, root):
     data = os.path.join(root, f"seed{seed}")
     os.makedirs(data, exist_ok=True)
     report = os.path.join(data, "report.json")
@@ -34,6 +37,8 @@ def play(game, seed, frames, novice, root):
             "--data-dir", data, "--report", report]
     if novice:
         args.append("--novice")
+    if boost:
+        args += ["--start-boost", boost]
     done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if done.returncode != 0:
         raise RuntimeError(f"seed {seed}: exit {done.returncode}\n{done.stdout[-2000:]}")
@@ -72,12 +77,13 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--frames", type=int, default=20000)
     ap.add_argument("--novice", action="store_true", help="the autoplayer reacts late (a new player)")
+    ap.add_argument("--boost", help="every run starts with this boost (a store id), free")
     ap.add_argument("--markdown", action="store_true")
     a = ap.parse_args()
     seeds = range(a.first, a.first + a.seeds)
     with tempfile.TemporaryDirectory(prefix="gravemaw-balance-") as root:
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            results = list(pool.map(lambda s: play(a.game, s, a.frames, a.novice, root), seeds))
+            results = list(pool.map(lambda s: play(a.game, s, a.frames, a.novice, a.boost, root), seeds))
     causes = sorted({c for _, kb, _ in results for c in kb})
     rows = []
     all_runs = []
@@ -107,6 +113,7 @@ def main():
           f"finished runs reaching 3000 m: {sum(d >= 3000 for d in all_runs)}/{len(all_runs)}; "
           f"best of all: {max(r['best'] for r in rows):.0f} m")
     if all_runs:
+        print(f"mean finished run {statistics.mean(all_runs):.0f} m; runs per game {len(all_runs) / len(rows):.2f}")
         q = statistics.quantiles(all_runs, n=10)
         print(f"finished runs: p10 {q[0]:.0f} m, median {statistics.median(all_runs):.0f} m, p90 {q[-1]:.0f} m; "
               + ", ".join(f">= {m} m: {100.0 * sum(d >= m for d in all_runs) / len(all_runs):.1f} %"

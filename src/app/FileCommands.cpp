@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "persistence/SaveCommand.h"
+#include "platform/files/DataFolderLock.h"
 #include "platform/render/PngWriter.h"
 #include "scenes/art/AppIcon.h"
 
@@ -27,6 +28,13 @@ int RunFileCommand(const Options& options, const std::filesystem::path& saveFile
     case Command::SaveShow:
         return RunSaveShow(save, std::cout, std::cerr);
     case Command::SaveWrite:
+        // A running game would write its own record over it at its next save.
+        if (DataFolderLock::InUse(std::filesystem::absolute(save).parent_path()))
+        {
+            std::cerr << "gravemaw: save write: a game is running on " << save.string()
+                      << "; close it first\n";
+            return 1;
+        }
         return RunSaveWrite(options.jsonFile, save, std::cout, std::cerr);
     case Command::Play:
         break;

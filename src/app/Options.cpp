@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/StartScene.h"
+#include "scenes/StoreCatalogue.h"
 #include "scenes/WeaponCatalogue.h"
 
 #include <CLI/CLI.hpp>
@@ -168,6 +169,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
                    "Developer runs: every run starts with this weapon at tier 1 (SCG, the coin gun, pays for "
                    "each shot with saved coins)")
         ->check(Expect(expects, "--start-weapon", Choices(weapons), OneOf(weapons)));
+
+    const std::vector<std::string> boosts = StoreCatalogue::BoostIds();
+    cli.add_option("--start-boost", o.startBoost,
+                   "Developer runs: every run starts with this boost, free (for balance measurements)")
+        ->check(Expect(expects, "--start-boost", Choices(boosts), OneOf(boosts)));
 
     cli.add_option("--icon", o.icon,
                    "Write the game's 256x256 icon to this PNG file and stop (for packaging)")

@@ -34,6 +34,7 @@ struct Options
     std::string logLevel = "info";
     std::string scene = "logo"; // one of kSceneChoices (StartScene.h)
     bool sceneGiven = false;
+    std::string startBoost;         // developer runs: the boost every run starts with, free (empty: none)
     std::string startWeapon;        // developer runs: the weapon every run starts with (empty: the pistol)
     std::string ads;                // the sandbox advert switch; empty: services/ads.settings, else "ok"
     std::filesystem::path saveFile; // save show/write: the file (empty: the player's save.dat)

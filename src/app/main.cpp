@@ -12,11 +12,13 @@
 #include "platform/AssetBaker.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/files/DataFolderLock.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/Window.h"
 #include "run/GameManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/StoreCatalogue.h"
 #include "scenes/WeaponCatalogue.h"
 
 #include <chrono>
@@ -40,9 +42,34 @@ int main(int argc, char** argv)
     if (options->command != gm::app::Command::Play)
         return gm::app::RunFileCommand(*options, config.paths.dataDir / "save.dat");
 
+    // One game per data folder: two would write one save.dat and the last writer would win.
+    // A data folder that cannot be made costs the saves, not the game: the player is told on
+    // screen when progress cannot be saved.
+    const bool windowed = !options->headless && options->screenshot.empty();
+    std::string why;
+    config.paths.EnsureDataDir();
+    gm::DataFolderLock folderLock;
+    switch (folderLock.Acquire(config.paths.dataDir, why))
+    {
+    case gm::DataFolderLock::Result::Held:
+        break;
+    case gm::DataFolderLock::Result::InUse:
+    {
+        const std::string line = "The data folder " + config.paths.dataDir.string() +
+                                 " is in use by another Gravemaw: close that one first, or give this one "
+                                 "its own --data-dir.";
+        std::cerr << "gravemaw: " << line << "\n";
+        if (windowed)
+            gm::ShowErrorBox("Gravemaw is already running", line);
+        return 1;
+    }
+    case gm::DataFolderLock::Result::Unlockable:
+        gm::log::Warn("The data folder is not locked against a second game: {}", why);
+        break;
+    }
+
     // A bad script is refused before any frame runs, and so is a recorded game this build
     // would play differently; a recording starts with what it takes to play it again.
-    std::string why;
     std::optional<gm::InputScript> script;
     if (!options->input.empty() && !(script = gm::app::LoadInputScript(*options, config.seed, why)))
     {
@@ -71,16 +98,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // A data folder that cannot be made costs the saves, not the game: the player is told on
-    // screen when progress cannot be saved. The log file is the one a player attaches to a bug
-    // report; a folder that cannot take it costs only the file.
-    config.paths.EnsureDataDir();
+    // The log file is the one a player attaches to a bug report; a folder that cannot take it
+    // costs only the file.
     if (!gm::log::LogToFile(config.paths.dataDir / "gravemaw.log", "Gravemaw " GRAVEMAW_VERSION " starts",
                             &why))
         gm::log::Warn("Logging to the terminal only: {}", why);
     // A window shows its first frame before the sounds and pictures of the run are all made:
     // the baker makes them meanwhile. Headless runs and screenshots make only what they use.
-    const bool windowed = !options->headless && options->screenshot.empty();
     std::optional<gm::AssetBaker> baker;
     if (windowed)
         baker.emplace();
@@ -91,6 +115,7 @@ int main(int argc, char** argv)
     gm::app::InstallServices(engine, *options);
     if (!options->startWeapon.empty())
         gm::WeaponCatalogue::SetStartWeapon(options->startWeapon);
+    gm::StoreCatalogue::SetStartBoost(options->startBoost);
     gm::RegisterScenes(engine.Scenes());
     engine.Scenes().BuildNow(gm::app::StartSceneName(options->scene));
 

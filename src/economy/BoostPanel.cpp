@@ -187,6 +187,12 @@ void BoostPanel::OnOptionClicked(size_t index)
 
 void BoostPanel::Start()
 {
+    if (const StoreItemManager* store = StoreItemManager::Instance(); store && !StartBoost.empty())
+        if (const StoreItem* item = store->Find(StartBoost))
+        {
+            ApplyItemEffect(*item);
+            return;
+        }
     SaveManager* save = SaveManager::Instance();
     if (!save || save->GetAttempts() <= 0)
         StartGame();

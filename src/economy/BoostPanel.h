@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gm
@@ -51,6 +52,9 @@ public:
     int32_t CountDownTimer = 5;
     Handle<ui::Image> CountDownBg;
     Handle<ui::Button> CancelButton;
+    // Developer runs (balance measurements): the UniqueId of a boost every run starts with,
+    // free and without the panel's countdown; empty for the panel as players see it.
+    std::string StartBoost;
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "economy/StoreItemManager.h"
 #include "persistence/SaveManager.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -190,14 +191,22 @@ void DailyRewardCountDown::FormatLeft(std::string& out, int64_t secondsLeft)
                         secondsLeft % 60);
 }
 
+int64_t DailyRewardCountDown::SecondsLeft(std::chrono::local_seconds next, const IClock& clock)
+{
+    // The clock's present to the tick: NowLocal is floored to whole seconds, and the time
+    // left from a floored present is a second high for all but its first instant.
+    const std::chrono::local_time<std::chrono::system_clock::duration> now(clock.NowUtc().time_since_epoch() +
+                                                                           clock.UtcOffset());
+    return std::chrono::floor<std::chrono::seconds>(next - now).count();
+}
+
 void DailyRewardCountDown::FixedUpdate()
 {
     ui::Text* text = _countdown.Get();
     SaveManager* save = SaveManager::Instance();
     if (!text || !save)
         return;
-    const auto left = save->GetNextDailyRewardTime() - GetEngine().Clock().NowLocal();
-    FormatLeft(_buffer, std::chrono::duration_cast<std::chrono::seconds>(left).count());
+    FormatLeft(_buffer, SecondsLeft(save->GetNextDailyRewardTime(), GetEngine().Clock()));
     text->SetText(_buffer);
 }
 } // namespace gm

@@ -4,12 +4,14 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Sprite.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gm
 {
+class IClock;
 struct StoreItem;
 namespace ui
 {
@@ -79,6 +81,9 @@ public:
     void FixedUpdate() override;
     // The text for `secondsLeft` seconds.
     static void FormatLeft(std::string& out, int64_t secondsLeft);
+    // Whole seconds from the clock's present instant to `next` (local time), the part of a
+    // second left over dropped: half a second after midnight reads 23:59:59, not 24:00:00.
+    static int64_t SecondsLeft(std::chrono::local_seconds next, const IClock& clock);
 
 private:
     Handle<ui::Text> _countdown;

@@ -56,19 +56,32 @@ void IAPManager::BuyCoinsWithProductId(std::string_view id, SuccessAction succes
                                        FailureAction failureAction)
 {
     IPurchaseService& service = Service();
+    auto fail = [&failureAction](PurchaseFailureReason reason, std::string_view why)
+    {
+        if (failureAction)
+            failureAction(reason, why);
+    };
     if (!service.IsInitialised())
     {
         log::Info("BuyProductID FAIL. Not initialized.");
-        if (failureAction)
-            failureAction(PurchaseFailureReason::PurchasingUnavailable);
+        fail(PurchaseFailureReason::PurchasingUnavailable,
+             PurchaseFailureReasonName(PurchaseFailureReason::PurchasingUnavailable));
         return;
     }
-    if (!FindProduct(id) || !service.CanBuy(id))
+    const IAPCoinProduct* product = FindProduct(id);
+    if (!product || !service.CanBuy(id))
     {
         log::Info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
                   "purchase");
-        if (failureAction)
-            failureAction(PurchaseFailureReason::ProductUnavailable);
+        fail(PurchaseFailureReason::ProductUnavailable,
+             PurchaseFailureReasonName(PurchaseFailureReason::ProductUnavailable));
+        return;
+    }
+    // Refused before the player pays: coins past the balance's maximum would be lost.
+    if (SaveManager* save = SaveManager::Instance(); save && !save->CoinsFit(product->CoinAmount))
+    {
+        log::Info("BuyProductID: FAIL. {} coins would pass the balance's maximum", product->CoinAmount);
+        fail(PurchaseFailureReason::Unknown, kBalanceFull);
         return;
     }
     log::Info("Purchasing product asychronously: '{}'", id);
@@ -110,19 +123,24 @@ void IAPManager::OnPurchaseComplete(std::string_view productId, std::string_view
     SaveManager* save = SaveManager::Instance();
     if (!save)
         return;
-    save->ModifyCoins(product->CoinAmount);
-    // Confirmed only once the coins are on the disk; a purchase that could not be saved is
-    // taken back in memory and offered again by the service at the next start.
-    if (!save->Flush())
+    // Confirmed only once the coins are on the disk, and credited once however often the
+    // service offers the same purchase (a crash before the confirmation makes it offer again).
+    // A purchase that could not be saved is offered again by the service at the next start.
+    const SaveKeeper::CreditResult credit = save->CreditPurchase(transactionId, product->CoinAmount);
+    Request request;
+    const bool asked = TakeRequest(productId, request);
+    if (credit == SaveKeeper::CreditResult::NotSaved)
     {
-        save->ModifyCoins(-product->CoinAmount);
         log::Error("Purchased {} but the save could not be written; it stays pending", productId);
+        if (asked && request.failure)
+            request.failure(PurchaseFailureReason::Unknown, kNotSaved);
         return;
     }
+    if (credit == SaveKeeper::CreditResult::AlreadyCredited)
+        log::Info("Purchase {} ({}) was credited before; confirmed now", productId, transactionId);
     Service().ConfirmPendingPurchase(transactionId);
     log::Info("Purchased {}", productId);
-    Request request;
-    if (TakeRequest(productId, request) && request.success)
+    if (asked && request.success)
         request.success();
 }
 
@@ -132,6 +150,6 @@ void IAPManager::OnPurchaseFailed(std::string_view productId, PurchaseFailureRea
               PurchaseFailureReasonName(reason));
     Request request;
     if (TakeRequest(productId, request) && request.failure)
-        request.failure(reason);
+        request.failure(reason, PurchaseFailureReasonName(reason));
 }
 } // namespace gm

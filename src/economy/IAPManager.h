@@ -25,7 +25,15 @@ public:
     static constexpr std::string_view kNoPrice = "N/A";
 
     using SuccessAction = std::function<void()>;
-    using FailureAction = std::function<void(PurchaseFailureReason)>;
+    // `why` is what the player reads: the service's reason, or the game's own line when the
+    // game refused the purchase or could not keep its coins (then `reason` is Unknown).
+    using FailureAction = std::function<void(PurchaseFailureReason reason, std::string_view why)>;
+
+    // The game's own reasons for a purchase that gives no coins.
+    static constexpr std::string_view kNotSaved =
+        "Your progress could not be saved, so the coins were not "
+        "added. The purchase will be offered again at the next start.";
+    static constexpr std::string_view kBalanceFull = "Your balance cannot hold this many more coins.";
 
     // On sale, in the order the coin store shows them.
     std::vector<IAPCoinProduct> Products;
@@ -35,8 +43,10 @@ public:
     std::string GetPrice(std::string_view id) const;
     const IAPCoinProduct* FindProduct(std::string_view id) const;
     // Starts a purchase. `failureAction` runs at once with PurchasingUnavailable or
-    // ProductUnavailable when the service cannot sell the product now; otherwise one of the
-    // two runs when the service answers. Either may be empty.
+    // ProductUnavailable when the service cannot sell the product now, and with kBalanceFull
+    // (before any payment) when the pack's coins would pass the balance's maximum; otherwise
+    // one of the two runs when the service answers, the failure with kNotSaved when the save
+    // could not be written. Either may be empty.
     void BuyCoinsWithProductId(std::string_view id, SuccessAction successAction, FailureAction failureAction);
     // Purchases started and not yet answered.
     std::size_t PendingRequests() const { return _requests.size(); }

@@ -69,13 +69,13 @@ void NotEnoughCoinPopup::BuyPlace(std::size_t place)
             if (self)
                 self->Hide();
         },
-        [self](PurchaseFailureReason reason)
+        [self](PurchaseFailureReason, std::string_view why)
         {
             if (!self)
                 return;
             if (gm::FailurePopup* popup = self->FailurePopup.Get())
             {
-                popup->SetText(PurchaseFailureReasonName(reason));
+                popup->SetText(why);
                 popup->Show();
             }
             self->Hide();

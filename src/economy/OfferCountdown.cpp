@@ -11,6 +11,7 @@ void OfferCountdown::Reset(float seconds)
     _timer = seconds;
     _timeTotal = seconds;
     _timePaused = false;
+    _cutToEnd = false;
 }
 
 bool OfferCountdown::Tick(float deltaTime)
@@ -41,6 +42,7 @@ void OfferCountdown::Show(ui::Text* text, ui::Image* fill)
 
 void OfferCountdown::Cancel()
 {
+    _cutToEnd = _timer <= 1.0f;
     _timer = _timer > 1.0f ? _timer - 1.0f : 0.01f;
 }
 } // namespace gm

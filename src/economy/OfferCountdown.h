@@ -28,6 +28,8 @@ public:
     void SetPaused(bool paused) { _timePaused = paused; }
     bool Paused() const { return _timePaused; }
     bool Expired() const { return _timer <= 0.0f; }
+    // Run out, or cut to its last frame by a cancel: the offer is over.
+    bool Ending() const { return Expired() || _cutToEnd; }
     float Timer() const { return _timer; }
     float TimeTotal() const { return _timeTotal; }
 
@@ -35,6 +37,7 @@ private:
     float _timer = 0.0f;
     float _timeTotal = 0.0f;
     bool _timePaused = false;
+    bool _cutToEnd = false;
     std::string _text;
 };
 } // namespace gm

@@ -85,7 +85,7 @@ void StoreItemListerCoin::Buy(const IAPCoinProduct& product)
                 if (GameObject* screen = self->CoinGunUnlockScreen.Get())
                     screen->SetActive(true);
         },
-        [self, id = product.ProductId](PurchaseFailureReason reason)
+        [self, id = product.ProductId](PurchaseFailureReason, std::string_view why)
         {
             if (AnalyticsManager* analytics = AnalyticsManager::Instance())
                 analytics->OnPurchaseCoinsResult(id, false);
@@ -93,7 +93,7 @@ void StoreItemListerCoin::Buy(const IAPCoinProduct& product)
                 return;
             if (gm::FailurePopup* popup = self->FailurePopup.Get())
             {
-                popup->SetText(PurchaseFailureReasonName(reason));
+                popup->SetText(why);
                 popup->Show();
             }
         });

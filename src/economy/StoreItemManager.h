@@ -30,9 +30,17 @@ public:
     const StoreItem* FirstBoost(StoreItem::BoostType boost) const;
 
     // What the game needs of a catalogue: one Revive boost, at least two items available as
-    // rewards, at least one weapon entry, every id given and no negative price. Empty when
+    // rewards, at least one weapon entry, every id given, no negative price, and every boost an
+    // effect that gives something. Empty when
     // sound, else every fault, one a line.
     static std::string CheckCatalogue(const std::vector<StoreItem>& items);
+    // What a boost's effect gives a run, in the player's words ("Untouchable for the first 45
+    // seconds of the run."); empty for the revive and what is no boost.
+    static std::string DescribeBoost(const StoreItem& item);
+    // Why a boost's effect gives nothing (an armour under a whole second, a health fraction
+    // outside (0, 5], a speed boost under a whole metre, no time added); empty when it gives
+    // something.
+    static std::string EffectFault(const StoreItem& item);
 
     void Awake() override;
     void Start() override;

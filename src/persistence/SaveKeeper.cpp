@@ -21,11 +21,19 @@ int32_t WrapAdd(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// The balance stops at the ends of its field: paid or collected coins never turn into a debt.
+int32_t SaturatingAdd(int32_t a, int32_t b)
+{
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 constexpr size_t kTopTenSize = 10;
 } // namespace
 
 SaveKeeper::SaveKeeper(const std::filesystem::path& dataDir, const IClock& clock, Random& random)
-    : _store(dataDir, clock), _clock(clock), _random(random)
+    : _store(dataDir, clock), _credits(dataDir / kCreditedPurchasesFile), _clock(clock), _random(random)
 {
 }
 
@@ -33,6 +41,69 @@ void SaveKeeper::Load()
 {
     _data = _store.Load();
     _loaded = true;
+    // Before anything is saved: a credit a crash interrupted is told by the record loaded.
+    _credits.Load(Fingerprint(_data));
+}
+
+uint64_t SaveKeeper::Fingerprint(const SaveData& data)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!EncodeSaveData(data, bytes, error))
+        return 0;
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes)
+        hash = (hash ^ b) * 0x100000001b3ull;
+    return hash;
+}
+
+void SaveKeeper::Step(std::string_view step) const
+{
+    if (_creditStep)
+        _creditStep(step);
+}
+
+bool SaveKeeper::CoinsFit(int32_t amount) const
+{
+    return static_cast<int64_t>(_data.Coins) + amount <= std::numeric_limits<int32_t>::max();
+}
+
+SaveKeeper::CreditResult SaveKeeper::CreditPurchase(std::string_view transactionId, int32_t coins)
+{
+    if (_credits.IsCredited(transactionId))
+        return CreditResult::AlreadyCredited;
+    // The disk must hold the record as it is in memory (settings change it without a save),
+    // or the fingerprint before the credit would name a record that is on no disk.
+    Save();
+    if (!Flush())
+        return CreditResult::NotSaved;
+    const int32_t before = _data.Coins;
+    const uint64_t fingerprintBefore = Fingerprint(_data);
+    _data.Coins = SaturatingAdd(before, coins);
+    const uint64_t fingerprintAfter = Fingerprint(_data);
+    _data.Coins = before;
+    if (fingerprintBefore == 0 || fingerprintAfter == 0 ||
+        !_credits.Begin(transactionId, fingerprintBefore, fingerprintAfter))
+        return CreditResult::NotSaved;
+    Step("begun");
+    if (!CoinsFit(coins))
+        log::Warn("Purchase {} of {} coins passes the balance's maximum; the balance stops there",
+                  transactionId, coins);
+    _data.Coins = SaturatingAdd(before, coins);
+    Save();
+    if (!Flush())
+    {
+        _data.Coins = before;
+        Save();
+        Flush();
+        _credits.Abandon(transactionId);
+        return CreditResult::NotSaved;
+    }
+    Step("saved");
+    // Should this fail, the next start still tells the credit by the record it loads.
+    _credits.Finish(transactionId);
+    Step("finished");
+    return CreditResult::Credited;
 }
 
 bool SaveKeeper::Save()
@@ -82,7 +153,7 @@ void SaveKeeper::UpdateRecords(float distanceTraveled, int32_t coinsCollected, c
         GenerateNewPlayerName();
     _data.Attempts = WrapAdd(_data.Attempts, 1);
     _data.DistanceTraveled += distanceTraveled;
-    _data.Coins = WrapAdd(_data.Coins, coinsCollected);
+    _data.Coins = SaturatingAdd(_data.Coins, coinsCollected);
     _data.PlayDurationMilli = WrapAdd(_data.PlayDurationMilli, playDurationMilli);
 
     FloatTable& bests = *_data.Bests;
@@ -122,7 +193,7 @@ void SaveKeeper::UpdateRecords(float distanceTraveled, int32_t coinsCollected, c
 
 void SaveKeeper::ModifyCoins(int32_t amount)
 {
-    _data.Coins = WrapAdd(_data.Coins, amount);
+    _data.Coins = SaturatingAdd(_data.Coins, amount);
     Save();
 }
 
@@ -221,7 +292,7 @@ bool SaveKeeper::ClaimDailyReward(bool advert, int32_t coins, std::string_view i
     if (claim == Today())
         return false;
     if (itemId.empty())
-        _data.Coins = WrapAdd(_data.Coins, coins);
+        _data.Coins = SaturatingAdd(_data.Coins, coins);
     else
         _data.Inventory->Set(itemId, WrapAdd(InvItemCount(itemId), 1));
     claim = Today();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "persistence/CreditedPurchases.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveStore.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,7 +54,28 @@ public:
                        const std::string* killerId, int32_t playDurationMilli);
 
     int32_t GetCoins() const { return _data.Coins; }
+    // The balance saturates at the ends of its 32-bit field instead of wrapping round.
     void ModifyCoins(int32_t amount); // writes
+    // Whether `amount` more coins fit in the balance without passing its maximum.
+    bool CoinsFit(int32_t amount) const;
+
+    enum class CreditResult
+    {
+        Credited,        // the coins are on the disk
+        AlreadyCredited, // an earlier delivery of the same purchase was credited
+        NotSaved,        // the save could not be written: nothing credited
+    };
+    // Credits the coins of a store purchase once however often the store delivers it, a crash
+    // at any point included: see CreditedPurchases for the order of the writes. Waits for the
+    // disk. Only Credited and AlreadyCredited may be confirmed to the store.
+    CreditResult CreditPurchase(std::string_view transactionId, int32_t coins);
+    // Tests stop the process between the steps of a credit through this: called with "begun",
+    // "saved" and "finished" once each is on the disk.
+    using CreditStepHook = std::function<void(std::string_view step)>;
+    void SetCreditStepHook(CreditStepHook hook) { _creditStep = std::move(hook); }
+    const CreditedPurchases& Credits() const { return _credits; }
+    // The file beside the save that holds the credited purchases.
+    static constexpr const char* kCreditedPurchasesFile = "purchases.credited.json";
     int32_t InvItemCount(std::string_view itemId) const;
     bool HasItem(std::string_view itemId) const;
     void ConsumeItem(std::string_view itemId); // writes, owned or not
@@ -98,8 +121,13 @@ public:
 
 private:
     SaveDate Today() const;
+    // A hash of the record as it is encoded; 0 for one that cannot be encoded.
+    static uint64_t Fingerprint(const SaveData& data);
+    void Step(std::string_view step) const;
 
     SaveStore _store;
+    CreditedPurchases _credits;
+    CreditStepHook _creditStep;
     const IClock& _clock;
     Random& _random;
     SaveData _data;

@@ -94,6 +94,14 @@ void SaveManager::ModifyCoins(int32_t amount)
 {
     Keeper().ModifyCoins(amount);
 }
+bool SaveManager::CoinsFit(int32_t amount)
+{
+    return Keeper().CoinsFit(amount);
+}
+SaveKeeper::CreditResult SaveManager::CreditPurchase(std::string_view transactionId, int32_t coins)
+{
+    return Keeper().CreditPurchase(transactionId, coins);
+}
 bool SaveManager::ClaimDailyReward(bool advert, int32_t coins, std::string_view itemId)
 {
     return Keeper().ClaimDailyReward(advert, coins, itemId);

@@ -32,6 +32,8 @@ public:
                        const std::string* killerId, int32_t playDuration);
     int32_t GetCoins();
     void ModifyCoins(int32_t amount);
+    bool CoinsFit(int32_t amount);
+    SaveKeeper::CreditResult CreditPurchase(std::string_view transactionId, int32_t coins);
     int32_t InvItemCount(std::string_view itemId);
     bool HasItem(std::string_view itemId);
     void ConsumeItem(std::string_view itemId);

@@ -99,6 +99,7 @@ float ReviveScreen::SecondsIntoRun() const
 void ReviveScreen::OnEnable()
 {
     _decisionOpen = !_runEnded;
+    _optionsLocked = false;
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (analytics)
         analytics->OnReviveMenuDisplayed();
@@ -224,7 +225,8 @@ void ReviveScreen::Choose(size_t index)
 
 void ReviveScreen::OnOptionClicked(size_t index)
 {
-    if (!_decisionOpen || _advert.Waiting() || index >= _options.size() || !_reviveItem)
+    if (!_decisionOpen || _optionsLocked || _countdown.Ending() || _advert.Waiting() ||
+        index >= _options.size() || !_reviveItem)
         return;
     SaveManager* save = SaveManager::Instance();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
@@ -281,8 +283,13 @@ void ReviveScreen::RequestAdvert(bool withWeapon)
             else
                 ReviveResotoreWeapon();
         },
-        // Skipped or failed: no revive, and the countdown goes on so the run can still end.
-        [this] { _countdown.SetPaused(false); });
+        // Skipped or failed: no revive, and the countdown goes on so the run can still end
+        // (unless it is over: then the death message's wait goes on).
+        [this]
+        {
+            if (!_optionsLocked)
+                _countdown.SetPaused(false);
+        });
     if (!started)
         return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
@@ -364,7 +371,17 @@ void ReviveScreen::ShowDeathText()
 {
     if (!_decisionOpen || IsRoutineRunning(_deathTextRoutine))
         return;
+    LockOptions();
     _deathTextRoutine = StartRoutine(DeathTextRoutine());
+}
+
+void ReviveScreen::LockOptions()
+{
+    _optionsLocked = true;
+    for (const Option& option : _options)
+        if (BoostItem* view = option.View.Get())
+            if (auto* button = view->GetComponent<ui::Button>())
+                button->Interactable = false;
 }
 
 Routine ReviveScreen::DeathTextRoutine()
@@ -390,6 +407,9 @@ Routine ReviveScreen::DeathTextRoutine()
         co_await NextFrame();
     }
     co_await WaitForSeconds(3.0f);
+    // An advert that started before the countdown ended is watched to its end first.
+    while (_advert.Waiting())
+        co_await NextFrame();
     ShowResults();
 }
 

@@ -30,7 +30,9 @@ class Text;
 // and 3 s later the run ends: booked into the save, then the results.
 //
 // Each death gets one decision: the first revive (or the end of the run) closes it, and every
-// later tap or advert outcome for that death is ignored. The run ends exactly once.
+// later tap or advert outcome for that death is ignored. Once the countdown is over the options
+// are locked: the death message shows, and the run ends 3 s later (held while an advert that
+// started before is still playing). The run ends exactly once.
 class ReviveScreen : public Component
 {
 public:
@@ -112,8 +114,14 @@ private:
     // The catalogue's revive item as of the last Refresh (the catalogue lives for the app).
     const StoreItem* _reviveItem = nullptr;
     RoutineHandle _deathTextRoutine;
+    // The option cards take no tap: their buttons off, and a choice refused.
+    void LockOptions();
+
     // Between this death's enabling and its revive or the end of the run.
     bool _decisionOpen = false;
+    // The countdown has run out (or SKIP cut it to its end): the death message is coming or
+    // up, and no option can be taken any more.
+    bool _optionsLocked = false;
     bool _runEnded = false;
     std::string _text;
 };

@@ -108,9 +108,11 @@ GameObject& BuildDailyRewards(GameObject& canvas)
     const Offer bonus = OfferCard(panel, "Bonus", "BONUS REWARD", "WATCH AD", 300.0f, palette::kNeonPink);
 
     GameObject& countdown = Node(panel, "NextRewards", {0.5f, 0.5f}, {0.0f, -300.0f}, {900.0f, 60.0f});
-    Label(countdown, "Caption", "NEXT REWARDS IN", {-150.0f, 0.0f}, {420.0f, 60.0f}, 36.0f,
+    // The caption ends where a gap before the digits begins: each grows away from the other
+    // as the text size rises.
+    Label(countdown, "Caption", "NEXT REWARDS IN", {-200.0f, 0.0f}, {420.0f, 60.0f}, 36.0f,
           Align::MiddleRight, palette::kRobotShade);
-    ui::Text& left = Label(countdown, "Countdown", "00:00:00", {160.0f, 0.0f}, {260.0f, 60.0f}, 44.0f,
+    ui::Text& left = Label(countdown, "Countdown", "00:00:00", {180.0f, 0.0f}, {300.0f, 60.0f}, 44.0f,
                            Align::MiddleLeft, palette::kHazard);
     left.GetGameObject().AddComponent<DailyRewardCountDown>();
     CloseButton(window, panel, {0.0f, -380.0f});

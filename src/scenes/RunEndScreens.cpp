@@ -18,6 +18,7 @@
 #include "runend/StatsScreen.h"
 #include "scenes/HudKit.h"
 #include "scenes/RowLayout.h"
+#include "scenes/StoreCatalogue.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
 
@@ -213,6 +214,7 @@ GameObject& AddBoostPanel(GameObject& canvas)
             p.CountDownText = *countdown.text;
             p.CountDownBg = *countdown.fill;
             p.CancelButton = cancel;
+            p.StartBoost = StoreCatalogue::StartBoost();
         });
     return layer;
 }
@@ -322,7 +324,7 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     GameObject& unlock = FullScreen(*panel, "CoinGunUnlocked");
     Panel(unlock, palette::kMetalDark).RaycastTarget = true;
     GameObject& unlockText = Node(unlock, "Text", kCentre, {0.0f, 120.0f}, {1000.0f, 240.0f});
-    Label(unlockText, "COIN GUN UNLOCKED!\nPick it on the boost panel before a run.", 52.0f,
+    Label(unlockText, std::string("COIN GUN UNLOCKED!\n") + StoreCatalogue::kCoinGunWhereToPick, 52.0f,
           Align::MiddleCenter, palette::kCoin)
         .WrapWords = true;
     AddButton(unlock, "Ok", "OK", kCentre, {0.0f, -160.0f}, {300.0f, 100.0f},

@@ -37,17 +37,20 @@ StoreItem MakeBoost(const char* id, const char* name, const char* description, B
 std::vector<StoreItem> Items()
 {
     std::vector<StoreItem> items;
-    items.push_back(MakeBoost(kTurbo, "Turbo Start",
-                              "Blast off at full speed, untouchable for the first stretch.", Boost::Speed,
-                              150.0f, 750, art::StoreIcon::Turbo, palette::kNeonCyan, 10, true, true));
+    // Effects weighed against their prices with scripts/balance.py --boost (docs/balance.md):
+    // each adds about as many metres to a run per coin spent. The texts come from the effects,
+    // so the store never promises another boost than the run gets.
+    items.push_back(MakeBoost(kTurbo, "Turbo Start", "", Boost::Speed, 150.0f, 750, art::StoreIcon::Turbo,
+                              palette::kNeonCyan, 10, true, true));
     items.back().Tier = 2;
-    items.push_back(MakeBoost(kArmor, "Riot Plating",
-                              "Armour that halves the damage of the run's first hits.", Boost::Armor, 0.5f,
-                              600, art::StoreIcon::Armor, palette::kRobotBlue, 20, true));
-    items.push_back(MakeBoost(kHealth, "Repair Kit", "Start the run with extra health.", Boost::Health, 50.0f,
-                              400, art::StoreIcon::Health, palette::kHealth, 30, true));
-    items.push_back(MakeBoost(kTime, "Anti-Virus Shot", "Adds seconds to the infection timer.", Boost::Time,
-                              15.0f, 450, art::StoreIcon::Time, palette::kAntiVirus, 40, true));
+    items.push_back(MakeBoost(kArmor, "Riot Plating", "", Boost::Armor, 45.0f, 600, art::StoreIcon::Armor,
+                              palette::kRobotBlue, 20, true));
+    items.push_back(MakeBoost(kHealth, "Repair Kit", "", Boost::Health, 0.25f, 400, art::StoreIcon::Health,
+                              palette::kHealth, 30, true));
+    items.push_back(MakeBoost(kTime, "Anti-Virus Shot", "", Boost::Time, 30.0f, 300, art::StoreIcon::Time,
+                              palette::kAntiVirus, 40, true));
+    for (StoreItem& item : items)
+        item.Description = StoreItemManager::DescribeBoost(item);
     items.push_back(MakeBoost(kRevive, "Backup Unit", "Revive once more when the robot falls.", Boost::Revive,
                               1.0f, 1500, art::StoreIcon::Revive, palette::kNeonGreen, 50, false));
 
@@ -79,6 +82,30 @@ std::map<std::string, std::string, std::less<>> SandboxPrices()
     return {{"gravemaw.coins.1000", "$0.99"},
             {"gravemaw.coins.5000", "$3.99"},
             {"gravemaw.coins.20000", "$12.99"}};
+}
+
+std::vector<std::string> BoostIds()
+{
+    return {kTurbo, kArmor, kHealth, kTime};
+}
+
+namespace
+{
+std::string& StartBoostId()
+{
+    static std::string id;
+    return id;
+}
+} // namespace
+
+void SetStartBoost(std::string_view id)
+{
+    StartBoostId() = std::string(id);
+}
+
+const std::string& StartBoost()
+{
+    return StartBoostId();
 }
 
 std::string Check()

@@ -17,6 +17,7 @@
 #include "presentation/ToggleUIWindow.h"
 #include "scenes/MenuKit.h"
 #include "scenes/MenuScreens.h"
+#include "scenes/StoreCatalogue.h"
 #include "scenes/art/Palette.h"
 #include "scenes/art/StoreArt.h"
 #include "scenes/art/UiArt.h"
@@ -239,8 +240,9 @@ StoreWindows BuildStore(GameObject& canvas)
     GameObject& unlockPanel = *unlockWindow.FindChild("Panel");
     PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f},
                 {200.0f, 200.0f});
-    Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
-          {0.0f, -100.0f}, {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
+    Label(unlockPanel, "Text",
+          std::string("The SCG fires your savings. ") + StoreCatalogue::kCoinGunWhereToPick, {0.0f, -100.0f},
+          {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
     StoreCloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
 
     // The store's two lists: boosts to buy, and the weapons with their lock.

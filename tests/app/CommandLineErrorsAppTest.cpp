@@ -34,6 +34,9 @@ TEST(CommandLineErrors, EachBadFlagEndsWithTwoAndOneLineNamingIt)
         {"--ads maybe", "--ads: expected one of ok, not-ready, fail or off, got 'maybe'"},
         {"--start-weapon Sword",
          "--start-weapon: expected one of Pistol, Minigun, Shotgun, Laser or SCG, got 'Sword'"},
+        {"--start-boost boost_revive",
+         "--start-boost: expected one of boost_turbo, boost_armor, boost_health or "
+         "boost_antivirus, got 'boost_revive'"},
         {"--input " + (dir / "none.txt").string(),
          "--input: expected an input script file that exists, got '" + (dir / "none.txt").string() + "'"},
         {"--report", "--report: expected a file to write, got nothing"},

@@ -6,8 +6,13 @@
 #include "economy/StoreItemCoin.h"
 #include "economy/StoreItemListerCoin.h"
 #include "platform/core/Template.h"
+#include "platform/services/PendingPurchases.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+#include <fstream>
+#include <limits>
+#include <optional>
 
 namespace gm
 {
@@ -73,6 +78,19 @@ protected:
         coinStore->GetTransform().Children()[i]->GetGameObject().GetComponent<ui::Button>()->OnClick.Invoke();
     }
     void TapPlace(std::size_t i) { poor->CoinPacks[i]->GetComponent<ui::Button>()->OnClick.Invoke(); }
+    // The success flag of the last purchase result event, if one was sent.
+    std::optional<bool> LastResult() const
+    {
+        for (auto it = events->events.rbegin(); it != events->events.rend(); ++it)
+            if (it->name == "gravemaw_event_purchase_coins_result")
+            {
+                const AnalyticsValue* success = it->params.Find("success");
+                return success && std::holds_alternative<bool>(*success)
+                           ? std::optional(std::get<bool>(*success))
+                           : std::nullopt;
+            }
+        return std::nullopt;
+    }
     std::string PriceShown(std::size_t i)
     {
         return coinStore->GetTransform()
@@ -133,6 +151,7 @@ TEST_F(CoinPackTest, TheCoinStoreListsEveryPackAndCreditsAPurchase)
     Frames(1);
     EXPECT_EQ(save->GetCoins(), 5000);
     EXPECT_EQ(Sent("gravemaw_event_purchase_coins_result"), 1);
+    EXPECT_EQ(LastResult(), true);
     EXPECT_TRUE(store->Pending().empty());
 }
 
@@ -171,6 +190,14 @@ TEST_F(CoinPackTest, APurchasePaidBeforeARestartIsCreditedOnceAfterIt)
         manager.BuyCoinsWithProductId("coins.20000", {}, {});
         before.RunFlushHooks();
     }
+    // A pack another version of the game sells, paid for and never confirmed.
+    const PendingPurchases::Entry later{"coins.from-a-later-version", "t-9"};
+    {
+        PendingPurchases file(pendingFile);
+        file.Load();
+        ASSERT_EQ(file.Entries().size(), 1u);
+        ASSERT_TRUE(file.Add(later));
+    }
     for (int start = 0; start < 2; ++start)
     {
         Engine after(same);
@@ -182,11 +209,12 @@ TEST_F(CoinPackTest, APurchasePaidBeforeARestartIsCreditedOnceAfterIt)
                                                                           { i.Products = Packs(); });
         for (int i = 0; i < 3; ++i)
             after.Step(1.0f / 30.0f);
+        // Ours is credited once; the later version's gives nothing here and stays pending for
+        // the version that sells it.
         EXPECT_EQ(keeper.GetCoins(), 20000) << "start " << start;
-        EXPECT_TRUE(restarted->Pending().empty()) << "start " << start;
+        EXPECT_EQ(restarted->Pending(), std::vector<PendingPurchases::Entry>{later}) << "start " << start;
         after.RunFlushHooks();
     }
-    iap->OnPurchaseComplete("coins.from-a-later-version", "t-9");
 }
 
 TEST_F(CoinPackTest, AFailedPurchaseTellsWhyAndGivesNothing)
@@ -199,6 +227,72 @@ TEST_F(CoinPackTest, AFailedPurchaseTellsWhyAndGivesNothing)
     EXPECT_EQ(failure->Reason->GetText(), "UserCancelled");
     ASSERT_FALSE(events->events.empty());
     EXPECT_EQ(events->events.back().name, "gravemaw_event_purchase_coins_result");
+    EXPECT_EQ(LastResult(), false);
+}
+
+// The balance is a 32-bit field: a pack that would pass its maximum is refused before the
+// player pays, with a line saying why, in the coin store and in the not-enough-coins popup.
+TEST_F(CoinPackTest, APackThatWouldPassTheMaximumIsRefusedBeforePayment)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct
+    {
+        const char* where;
+        int32_t coins;
+        bool popup;
+        bool refused;
+    } cases[] = {
+        {"coin store, 5000 past the maximum", kMax - 4999, false, true},
+        {"coin store, 5000 exactly up to it", kMax - 5000, false, false},
+        {"popup, 5000 past the maximum", kMax - 10, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        save->ModifyCoins(c.coins - save->GetCoins());
+        ASSERT_EQ(save->GetCoins(), c.coins);
+        failure->Hide();
+        const std::size_t paid = store->Bought().size();
+        if (c.popup)
+        {
+            poor->UpdatePacks(3000); // 5000 first
+            poor->Show();
+            TapPlace(0);
+        }
+        else
+            TapPack(0); // 5000
+        Frames(1);
+        EXPECT_EQ(store->Bought().size(), paid + (c.refused ? 0 : 1)) << c.where;
+        EXPECT_EQ(save->GetCoins(), c.refused ? c.coins : c.coins + 5000) << c.where;
+        EXPECT_EQ(failure->IsShown(), c.refused) << c.where;
+        if (c.refused)
+        {
+            EXPECT_EQ(failure->Reason->GetText(), IAPManager::kBalanceFull) << c.where;
+        }
+        if (!c.popup)
+        {
+            EXPECT_EQ(LastResult(), !c.refused) << c.where;
+        }
+    }
+}
+
+// The save cannot be written: the coins are taken back, the purchase stays pending for the
+// next start, and the screen hears a failure that says why (and sends its result event).
+TEST_F(CoinPackTest, APurchaseWhoseSaveCannotBeWrittenIsAnsweredAsAFailure)
+{
+    const std::filesystem::path dir = engine.GetPaths().dataDir;
+    ASSERT_TRUE(save->Flush());
+    std::filesystem::remove_all(dir);
+    std::ofstream(dir) << "a file where the data folder was";
+    TapPack(1); // 1000
+    Frames(1);
+    EXPECT_EQ(save->GetCoins(), 0);
+    ASSERT_EQ(store->Pending().size(), 1u);
+    EXPECT_EQ(store->Pending()[0].productId, "coins.1000");
+    ASSERT_TRUE(failure->IsShown());
+    EXPECT_EQ(failure->Reason->GetText(), IAPManager::kNotSaved);
+    EXPECT_EQ(LastResult(), false);
+    EXPECT_EQ(iap->PendingRequests(), 0u);
+    std::filesystem::remove(dir);
 }
 
 TEST_F(CoinPackTest, ATapTheServiceCannotTakeFailsVisibly)
@@ -224,7 +318,7 @@ TEST_F(CoinPackTest, ATapTheServiceCannotTakeFailsVisibly)
         std::string heard;
         manager.BuyCoinsWithProductId(
             c.product, [&] { heard = "success"; },
-            [&](PurchaseFailureReason r) { heard = PurchaseFailureReasonName(r); });
+            [&](PurchaseFailureReason r, std::string_view) { heard = PurchaseFailureReasonName(r); });
         EXPECT_EQ(heard, c.reason) << c.label;
         EXPECT_EQ(manager.PendingRequests(), 0u) << c.label;
     }

@@ -57,7 +57,7 @@ protected:
         return total;
     }
     // Local midnight of 25 December is 23:00 UTC on the 24th (UTC+1).
-    void ToMidnightPlus(seconds after) { clock.Set(sys_days{year{2026} / 12 / 24} + 23h + after); }
+    void ToMidnightPlus(milliseconds after) { clock.Set(sys_days{year{2026} / 12 / 24} + 23h + after); }
 
     GameObject* opener = nullptr;
     DailyRewardPanel* panel = nullptr;
@@ -188,38 +188,50 @@ TEST_F(DailyRewardTest, TheAdvertButtonHidesAtTheDailyMaximum)
 
 TEST_F(DailyRewardTest, APanelLeftOpenOverMidnightOffersTheNewDay)
 {
+    const auto same = [](const DailyRewardPanel::Offers& a, const DailyRewardPanel::Offers& b)
+    {
+        return a.firstIsCoins == b.firstIsCoins && a.secondIsCoins == b.secondIsCoins &&
+               a.firstItem == b.firstItem && a.secondItem == b.secondItem;
+    };
+    const auto drawOf = [&](int64_t day)
+    { return DailyRewardPanel::DrawOffers(DailyRewardPanel::SeedOfDay(day), catalogue->StoreItems); };
+    const auto localDay = [&] { return floor<days>(clock.NowLocal()).time_since_epoch().count(); };
     Open();
     panel->ClaimReward();
     ToMidnightPlus(-seconds(1));
     Frames(1);
     EXPECT_FALSE(FreeShown());
-    const int64_t yesterday =
-        DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count());
+    const int64_t eve = localDay();
+    EXPECT_TRUE(same(panel->Today(), drawOf(eve)));
     ToMidnightPlus(seconds(1));
     Frames(1);
     EXPECT_TRUE(FreeShown());
-    EXPECT_NE(DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()),
-              yesterday);
-    // What is granted now is the new day's offer, and today counts as claimed.
-    const auto today = DailyRewardPanel::DrawOffers(
-        DailyRewardPanel::SeedOfDay(floor<days>(clock.NowLocal()).time_since_epoch().count()),
-        catalogue->StoreItems);
-    EXPECT_EQ(panel->Today().firstIsCoins, today.firstIsCoins);
-    EXPECT_EQ(panel->Today().firstItem, today.firstItem);
+    ASSERT_EQ(localDay(), eve + 1);
+    ASSERT_FALSE(same(drawOf(eve), drawOf(eve + 1))) << "these two days must draw different offers";
+    // What is offered and granted now is the new day's draw, and today counts as claimed.
+    EXPECT_TRUE(same(panel->Today(), drawOf(eve + 1)));
     panel->ClaimReward();
     EXPECT_TRUE(save->IsDailyRewardClaimed());
 }
 
+// Whole seconds left, the rest of a second dropped: a present between two seconds reads the
+// lower number, so the first second after midnight reads 23:59:59, never 24:00:00.
 TEST_F(DailyRewardTest, TheCountdownReadsTheTimeToLocalMidnight)
 {
     const struct
     {
-        seconds fromMidnight;
+        milliseconds fromMidnight;
         const char* text;
     } cases[] = {
         {-(hours(5) + minutes(59) + seconds(30)), "05:59:30"},
+        {-(hours(5) + minutes(59) + milliseconds(29500)), "05:59:29"},
         {seconds(1), "23:59:59"},
+        {milliseconds(1), "23:59:59"},
+        {milliseconds(999), "23:59:59"},
+        {seconds(0), "24:00:00"},
         {-seconds(1), "00:00:01"},
+        {-milliseconds(1750), "00:00:01"},
+        {-milliseconds(250), "00:00:00"},
     };
     GameObject& object = scene().CreateObject("Countdown");
     auto& text = object.AddComponent<ui::Text>();
@@ -228,7 +240,7 @@ TEST_F(DailyRewardTest, TheCountdownReadsTheTimeToLocalMidnight)
     {
         ToMidnightPlus(c.fromMidnight);
         Frames(1);
-        EXPECT_EQ(text.GetText(), c.text);
+        EXPECT_EQ(text.GetText(), c.text) << c.fromMidnight.count() << " ms from midnight";
     }
     std::string out;
     DailyRewardCountDown::FormatLeft(out, 100 * 3600 + 61);

@@ -12,6 +12,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/StoreCatalogue.h"
 
+#include <cmath>
+
 namespace gm
 {
 namespace
@@ -122,19 +124,21 @@ TEST(StoreCatalogueCheck, NamesWhatTheGameNeedsOfACatalogue)
 {
     using T = StoreItem::ItemType;
     using B = StoreItem::BoostType;
-    auto item = [](const char* id, T type, B boost, bool reward)
+    auto item = [](const char* id, T type, B boost, bool reward, float effect = 1.0f)
     {
         StoreItem i;
         i.UniqueId = id;
         i.Type = type;
         i.Boost = boost;
         i.AvailableAsReward = reward;
+        i.BoostEffect = effect;
         return i;
     };
     const StoreItem revive = item("r", T::Boost, B::Revive, false);
     const StoreItem a = item("a", T::Boost, B::Speed, true);
     const StoreItem b = item("b", T::Boost, B::Time, true);
     const StoreItem gun = item("g", T::Weapon, B::None, false);
+    auto with = [&](StoreItem extra) { return std::vector<StoreItem>{revive, a, b, gun, extra}; };
     const struct
     {
         const char* label;
@@ -147,6 +151,17 @@ TEST(StoreCatalogueCheck, NamesWhatTheGameNeedsOfACatalogue)
         {"one reward item", {revive, a, gun}, "two items available as rewards"},
         {"no weapon", {revive, a, b}, "weapon entry"},
         {"no id", {revive, a, b, gun, item("", T::Boost, B::Health, false)}, "no UniqueId"},
+        // Effects that give a run nothing: armour and speed count whole seconds and metres, a
+        // health boost adds a fraction of the health.
+        {"armour under a second", with(item("x", T::Boost, B::Armor, false, 0.5f)), "at least 1 s"},
+        {"armour of one second", with(item("x", T::Boost, B::Armor, false, 1.0f)), nullptr},
+        {"speed under a metre", with(item("x", T::Boost, B::Speed, false, 0.9f)), "at least 1 m"},
+        {"health fraction of 0", with(item("x", T::Boost, B::Health, false, 0.0f)), "(0, 5]"},
+        {"health fraction of 50", with(item("x", T::Boost, B::Health, false, 50.0f)), "(0, 5]"},
+        {"health fraction of 5", with(item("x", T::Boost, B::Health, false, 5.0f)), nullptr},
+        {"health fraction of a quarter", with(item("x", T::Boost, B::Health, false, 0.25f)), nullptr},
+        {"no time added", with(item("x", T::Boost, B::Time, false, 0.0f)), "must add time"},
+        {"a weapon's effect is not looked at", with(item("w", T::Weapon, B::None, false, 0.0f)), nullptr},
     };
     for (const auto& c : cases)
     {
@@ -158,6 +173,45 @@ TEST(StoreCatalogueCheck, NamesWhatTheGameNeedsOfACatalogue)
     }
     // The game's own catalogue and packs pass.
     EXPECT_EQ(StoreCatalogue::Check(), "");
+}
+
+// The catalogue the game ships: every boost gives its run something, and its store text says
+// what, with the number the run gets.
+TEST(StoreCatalogueShipped, EveryBoostGivesSomethingAndSaysWhat)
+{
+    using B = StoreItem::BoostType;
+    int boosts = 0;
+    for (const StoreItem& item : StoreCatalogue::Items())
+    {
+        if (item.Type != StoreItem::ItemType::Boost || item.Boost == B::Revive)
+            continue;
+        ++boosts;
+        EXPECT_EQ(StoreItemManager::EffectFault(item), "") << item.UniqueId;
+        std::string number;
+        switch (item.Boost)
+        {
+        case B::Speed:
+            number = std::to_string(static_cast<int>(std::floor(item.BoostEffect))) + " m";
+            break;
+        case B::Armor:
+            number = std::to_string(static_cast<int>(std::floor(item.BoostEffect))) + " seconds";
+            break;
+        case B::Health:
+            number = std::to_string(static_cast<int>(std::lround(item.BoostEffect * 100.0f))) + " %";
+            // Never more than the run's health again: five times over is a run without death.
+            EXPECT_LE(item.BoostEffect, 1.0f) << item.UniqueId;
+            break;
+        case B::Time:
+            number = std::to_string(static_cast<int>(std::lround(item.BoostEffect))) + " seconds";
+            break;
+        default:
+            break;
+        }
+        EXPECT_NE(item.Description.find(number), std::string::npos)
+            << item.UniqueId << ": \"" << item.Description << "\" does not say " << number;
+        EXPECT_GT(item.Price, 0) << item.UniqueId;
+    }
+    EXPECT_EQ(boosts, 4) << "speed, armour, health and time";
 }
 
 TEST_F(StoreTest, ListsTheirTypeByOrderKeepingCatalogueOrderForTies)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace gm
 {
@@ -236,9 +237,46 @@ TEST_F(SaveKeeperTest, InventoryCountsAreUnbounded)
     keeper.ModifyInventory("boost_armor", -2);
     EXPECT_EQ(keeper.InvItemCount("boost_armor"), -2);
     EXPECT_FALSE(keeper.HasItem("boost_armor"));
-    keeper.ModifyCoins(std::numeric_limits<int32_t>::min());
-    keeper.ModifyCoins(-1); // wraps as the format's 32-bit integers do
-    EXPECT_EQ(keeper.GetCoins(), std::numeric_limits<int32_t>::max());
+}
+
+// The balance is the format's 32-bit integer: whatever adds coins stops at its maximum (and a
+// spend at its minimum) instead of wrapping round to the other end.
+TEST_F(SaveKeeperTest, TheCoinBalanceSaturatesAtTheEndsOfItsField)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct
+    {
+        const char* how;
+        int32_t start;
+        std::function<void(SaveKeeper&)> add;
+        int32_t expected;
+    } cases[] = {
+        {"a pack's coins", 2147480000, [](SaveKeeper& k) { k.ModifyCoins(20000); }, kMax},
+        {"a run's coins", kMax - 5, [](SaveKeeper& k) { k.UpdateRecords(10.0f, 40, {}, nullptr, 1000); },
+         kMax},
+        {"a daily reward", kMax - 100, [](SaveKeeper& k) { k.ClaimDailyReward(false, 500, ""); }, kMax},
+        {"a purchase credit", kMax - 1, [](SaveKeeper& k) { k.CreditPurchase("t-1", 1000); }, kMax},
+        {"up to the maximum exactly", kMax - 500, [](SaveKeeper& k) { k.ModifyCoins(500); }, kMax},
+        {"a spend at the minimum", kMin, [](SaveKeeper& k) { k.ModifyCoins(-1); }, kMin},
+    };
+    auto setCoins = [&](int32_t coins)
+    {
+        SaveData data = keeper.Data();
+        data.Coins = coins;
+        Use(data);
+    };
+    for (const auto& c : cases)
+    {
+        setCoins(c.start);
+        ASSERT_EQ(keeper.GetCoins(), c.start) << c.how;
+        c.add(keeper);
+        EXPECT_EQ(keeper.GetCoins(), c.expected) << c.how;
+        EXPECT_EQ(OnDisk().Coins, c.expected) << c.how;
+    }
+    setCoins(kMax - 10);
+    EXPECT_TRUE(keeper.CoinsFit(10));
+    EXPECT_FALSE(keeper.CoinsFit(11));
 }
 
 TEST_F(SaveKeeperTest, ReceivedBytesReplaceTheRecordOnlyWhenTheyDecode)

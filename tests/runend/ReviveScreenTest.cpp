@@ -484,6 +484,64 @@ TEST_F(ReviveScreenTest, AnAdvertSuccessAfterTheRunEndedChangesNothing)
     EXPECT_EQ(save->GetAdsPlayed(), 0);
 }
 
+// Once the countdown is over, by waiting or by SKIP with under a second left, the option cards
+// behind the death message take no tap: no revive, no advert, no revive event, and the run
+// ends on time.
+class ReviveLockTest : public ReviveScreenTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ReviveLockTest, OnceTheCountdownIsOverNoOptionCanBeTaken)
+{
+    const bool skip = GetParam();
+    MakeServices();
+    save->ModifyCoins(500);
+    StartRun();
+    Die();
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_EQ(kinds, (std::vector<Kind>{Kind::Use, Kind::Buy, Kind::Advert, Kind::AdvertWeapon}));
+    if (skip)
+    {
+        ASSERT_TRUE(FramesUntil([&] { return Screen().Countdown().Timer() < 0.5f; }, 200));
+        Screen().CancelButton->OnClick.Invoke();
+    }
+    else
+    {
+        ASSERT_TRUE(FramesUntil([&] { return Screen().DeathTextBg->GetGameObject().ActiveSelf(); }, 200));
+        for (const auto& option : Screen().Options())
+            EXPECT_FALSE(option.View->GetComponent<gm::ui::Button>()->IsInteractable());
+    }
+    const int revived = SentCount("gravemaw_event_player_revived");
+    for (size_t i = 0; i < kinds.size(); ++i)
+        Screen().Choose(i);
+    EXPECT_TRUE(AdService().Shown().empty());
+    EXPECT_EQ(SentCount("gravemaw_event_player_revived"), revived);
+    EXPECT_EQ(Screen().FreeRevives, gm::ReviveScreen::kFreeRevives);
+    EXPECT_EQ(save->GetCoins(), 500);
+    EXPECT_EQ(LiveHeroes(), 0);
+    EXPECT_TRUE(WaitForRunEnd(200));
+}
+INSTANTIATE_TEST_SUITE_P(WaitedOrSkipped, ReviveLockTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Skipped" : "Waited"; });
+
+// An advert that started before the death message is watched to its end before the run ends.
+TEST_F(ReviveScreenTest, TheDeathMessageWaitsForAnAdvertStillPlaying)
+{
+    AdService().Script(gm::ScriptedAdService::Outcome::Never);
+    MakeServices();
+    StartRun();
+    Die();
+    Screen().Choose(IndexOf(Kind::Advert));
+    ASSERT_EQ(AdService().Shown().size(), 1u);
+    Screen().ShowDeathText();
+    Frames(200); // well past the message's 3 s
+    EXPECT_EQ(game->Status, Status::LifeLost);
+    AdService().InjectFinished(std::string(gm::AdManager::kRewardedReviveScreen), gm::ShowResult::Skipped);
+    EXPECT_TRUE(WaitForRunEnd(5));
+    EXPECT_EQ(save->GetAttempts(), 1);
+    EXPECT_EQ(LiveHeroes(), 0);
+}
+
 TEST_F(ReviveScreenTest, WithoutAReviveItemTheRunStillEndsWithTheCountdown)
 {
     auto catalogue = Catalogue();

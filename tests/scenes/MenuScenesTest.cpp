@@ -10,6 +10,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/HintMemory.h"
 #include "run/LevelManager.h"
@@ -63,6 +64,35 @@ TEST_F(MenuScenesTest, TheMenusWindowsAreFilledFromTheCatalogue)
     EXPECT_EQ(Find("Weapons").FindChild("Content")->GetTransform().Children().size(), 1u);
     EXPECT_EQ(Find("Packs").FindChild("Content")->GetTransform().Children().size(), 3u);
     EXPECT_NE(scene().Find("DailyRewardsWindow")->GetComponentInChildren<gm::DailyRewardPanel>(), nullptr);
+}
+
+// The coin gun is no weapon drop: the store's announcement sends the player where the results'
+// one does, to the boost panel.
+TEST_F(MenuScenesTest, TheStoresCoinGunAnnouncementSaysWhereToPickIt)
+{
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    Frames(1);
+    gm::GameObject* text = Find("CoinGunUnlocked").FindChild("Panel")->FindChild("Text");
+    ASSERT_NE(text, nullptr);
+    const std::string said = text->GetComponent<gm::ui::Text>()->GetText();
+    EXPECT_NE(said.find("boost panel"), std::string::npos) << said;
+    EXPECT_EQ(said.find("drop"), std::string::npos) << said;
+}
+
+// The caption is right-aligned and the digits left-aligned in boxes apart, so neither runs
+// into the other whatever the text size ("NEXT REWARDS IN08:51:01").
+TEST_F(MenuScenesTest, TheDailyCountdownStandsApartFromItsCaption)
+{
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    Frames(1);
+    gm::GameObject& row = *Find("DailyRewardsWindow").FindChild("Panel")->FindChild("NextRewards");
+    const gm::Rect caption = row.FindChild("Caption")->GetComponent<gm::ui::RectTransform>()->CanvasRect();
+    const gm::Rect digits = row.FindChild("Countdown")->GetComponent<gm::ui::RectTransform>()->CanvasRect();
+    EXPECT_LE(caption.x + caption.width + 10.0f, digits.x);
+    EXPECT_EQ(row.FindChild("Caption")->GetComponent<gm::ui::Text>()->Align,
+              gm::ui::Text::Alignment::MiddleRight);
+    EXPECT_EQ(row.FindChild("Countdown")->GetComponent<gm::ui::Text>()->Align,
+              gm::ui::Text::Alignment::MiddleLeft);
 }
 
 TEST_F(MenuScenesTest, ARunFromTheMenuKeepsTheDispatchedRobotAndARetryGetsANewOne)

@@ -72,6 +72,12 @@ struct SdlSession
 };
 } // namespace
 
+void ShowErrorBox(std::string_view title, std::string_view message)
+{
+    const std::string t(title), m(message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), nullptr);
+}
+
 int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error)
 {
     auto fail = [&](const std::string& why)

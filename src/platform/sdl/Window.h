@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace gm
 {
@@ -34,4 +35,8 @@ struct WindowOptions
 // goes to stderr. The engine's render callback and input backend are set for the run and
 // cleared after it.
 int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error = nullptr);
+
+// A message box for a problem that stops the game before its window opens; nothing where no
+// display can be had (the line on the terminal says it there).
+void ShowErrorBox(std::string_view title, std::string_view message);
 } // namespace gm

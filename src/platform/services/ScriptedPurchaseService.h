@@ -32,5 +32,6 @@ private:
     std::deque<std::optional<PurchaseFailureReason>> _script;
     std::vector<std::string> _bought;
     int _serial = 0;
+    std::string _stamp;
 };
 } // namespace gm
