@@ -22,6 +22,7 @@
 #include "scenes/art/Palette.h"
 #include "scenes/art/UiArt.h"
 
+#include <fmt/format.h>
 #include <functional>
 #include <string_view>
 
@@ -324,7 +325,7 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     GameObject& unlock = FullScreen(*panel, "CoinGunUnlocked");
     Panel(unlock, palette::kMetalDark).RaycastTarget = true;
     GameObject& unlockText = Node(unlock, "Text", kCentre, {0.0f, 120.0f}, {1000.0f, 240.0f});
-    Label(unlockText, std::string("COIN GUN UNLOCKED!\n") + StoreCatalogue::kCoinGunWhereToPick, 52.0f,
+    Label(unlockText, fmt::format("COIN GUN UNLOCKED!\n{}", StoreCatalogue::kCoinGunWhereToPick), 52.0f,
           Align::MiddleCenter, palette::kCoin)
         .WrapWords = true;
     AddButton(unlock, "Ok", "OK", kCentre, {0.0f, -160.0f}, {300.0f, 100.0f},
