@@ -3,11 +3,13 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/files/PlayerSettings.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/render/ScreenshotFile.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlGpuRenderer.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlStreamRenderer.h"
 #include "platform/sdl/TtfGlyphSource.h"
 
 #include <SDL2/SDL.h>
@@ -77,7 +79,9 @@ struct WindowRun::State
 {
     SdlSession sdl;
     TtfGlyphSource glyphs;
-    std::unique_ptr<SdlGpuRenderer> renderer;
+    std::unique_ptr<SdlGpuRenderer> gpu;
+    std::unique_ptr<SdlStreamRenderer> stream;
+    IRenderer* drawer = nullptr;
     SdlInput input;
     SdlAudioBackend* audio = nullptr;
     bool keepAwake = false;
@@ -85,11 +89,17 @@ struct WindowRun::State
     RenderPass pass;
     float renderSeconds = -1.0f;
     Uint64 frequency = 0;
+    Uint64 opened = 0;
     Uint64 last = 0;
     Uint64 nextDeadline = 0;
     int frames = 0;
     bool running = true;
     bool closed = false;
+    // Showing every refresh: the game's steps are taken as this much real time builds up.
+    bool between = false;
+    double owed = 0.0;
+    int refreshRate = 60;
+    WindowTally tally;
     Image shot;
     std::string shotError;
 
@@ -100,6 +110,17 @@ struct WindowRun::State
         SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
         input.SetSizes(ww, wh, dw, dh);
         engine.GetInput().SetScreenSize(dw, dh);
+    }
+    void RequestCapture()
+    {
+        if (stream)
+            stream->RequestCapture();
+        else
+            gpu->RequestCapture();
+    }
+    bool TakeCapture()
+    {
+        return stream ? stream->TakeCapture(shot, shotError) : gpu->TakeCapture(shot, shotError);
     }
 };
 
@@ -186,7 +207,23 @@ int WindowRun::Open(std::string* error)
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
         log::Info("Renderer: {}{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
 
-    st.renderer = std::make_unique<SdlGpuRenderer>(sdl.renderer, &st.glyphs);
+    if (_options.streamInSoftware && DrawsInSoftware(sdl.renderer))
+    {
+        // Half the cores draw, the rest are left to the game, the audio and the display.
+        const int workers = std::clamp(SDL_GetCPUCount() / 2, 1, 4);
+        log::Info("The renderer draws in software: frames are drawn by the game on {} threads", workers);
+        st.stream = std::make_unique<SdlStreamRenderer>(sdl.renderer, &st.glyphs, workers);
+        st.drawer = st.stream.get();
+    }
+    else
+    {
+        st.gpu = std::make_unique<SdlGpuRenderer>(sdl.renderer, &st.glyphs);
+        st.drawer = st.gpu.get();
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(sdl.window), 0), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        st.refreshRate = mode.refresh_rate;
     st.UpdateSizes(_engine);
     _engine.GetInput().SetBackend(&st.input);
 
@@ -209,13 +246,19 @@ int WindowRun::Open(std::string* error)
         [this]
         {
             State& s = *_state;
+            if (s.between)
+            {
+                s.pass.CatchStep(_engine);
+                return;
+            }
             const Uint64 begun = SDL_GetPerformanceCounter();
-            s.pass.Render(_engine, *s.renderer);
+            s.pass.Render(_engine, *s.drawer);
+            ++s.tally.presented;
             s.renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
         });
 
     st.frequency = SDL_GetPerformanceFrequency();
-    st.last = SDL_GetPerformanceCounter();
+    st.opened = st.last = SDL_GetPerformanceCounter();
     st.nextDeadline = st.last;
     return 0;
 }
@@ -227,19 +270,63 @@ bool WindowRun::Frame()
     State& st = *_state;
     const Uint64 start = SDL_GetPerformanceCounter();
     const int target = _engine.TargetFrameRate();
-    float dt = st.frames == 0 ? 1.0f / static_cast<float>(target > 0 ? target : 60)
-                              : static_cast<float>(Seconds(start - st.last));
-    st.last = start;
+    const bool everyRefresh =
+        _options.presentEveryRefresh.value_or(PlayerSettings::Current().presentEveryRefresh);
+    st.between = everyRefresh && target > 0;
     st.UpdateSizes(_engine);
     if (st.audio && &AudioSystem::Get().Backend() == st.audio)
         st.audio->StartReadyVoices();
-    _engine.Step(dt);
-    st.pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
-                                  st.renderSeconds);
-    ++st.frames;
+    auto stepped = [&]
+    {
+        ++st.frames;
+        if (st.input.TakeQuit() || (_options.maxFrames > 0 && st.frames >= _options.maxFrames))
+            st.running = false;
+    };
+    if (!st.between)
+    {
+        const float dt = st.frames == 0 ? 1.0f / static_cast<float>(target > 0 ? target : 60)
+                                        : static_cast<float>(Seconds(start - st.last));
+        st.last = start;
+        st.owed = 0.0;
+        _engine.Step(dt);
+        st.pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
+                                      st.renderSeconds);
+        stepped();
+    }
+    else
+    {
+        // Steps of exactly the game's length as real time builds up, so the game plays as it
+        // would at its own rate; each refresh shows where things are between the last two.
+        // After a hitch the game loses the time rather than running many steps to catch up.
+        const double step = 1.0 / target;
+        const double elapsed = st.frames == 0 ? step : Seconds(start - st.last);
+        st.last = start;
+        st.owed = std::min(st.owed + elapsed, static_cast<double>(Time::kMaximumDeltaTime));
+        constexpr int kMostSteps = 4;
+        for (int n = 0; st.owed >= step && st.running; ++n)
+        {
+            if (n == kMostSteps)
+            {
+                st.owed = 0.0;
+                break;
+            }
+            const Uint64 begun = SDL_GetPerformanceCounter();
+            _engine.Step(static_cast<float>(step));
+            st.owed -= step;
+            st.pass.Overlay().RecordFrame(static_cast<float>(step),
+                                          static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun)),
+                                          st.renderSeconds);
+            stepped();
+        }
+        const Uint64 begun = SDL_GetPerformanceCounter();
+        if (st.pass.RenderBetween(_engine, *st.drawer, static_cast<float>(st.owed / step),
+                                  static_cast<float>(elapsed)))
+        {
+            ++st.tally.presented;
+            st.renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
+        }
+    }
 
-    if (st.input.TakeQuit() || (_options.maxFrames > 0 && st.frames >= _options.maxFrames))
-        st.running = false;
     if (st.input.TakeFocusLost() && _options.onFocusLost && _engine.GetTime().TimeScale() > 0.0f)
         _options.onFocusLost();
     if (st.input.TakeToggleFullscreen())
@@ -250,23 +337,25 @@ bool WindowRun::Frame()
     if (st.input.TakeToggleOverlay())
         st.pass.Overlay().Toggle();
     // F12 asks for the next frame; it is read back as it is shown, before the notice covers it.
-    if (st.renderer->TakeCapture(st.shot, st.shotError))
+    if (st.TakeCapture())
     {
         SaveShot(_engine, st.shot, st.shotError, st.pass.Notice());
         // Encoding takes a moment; the game's clock should not jump by it.
         st.last = st.nextDeadline = SDL_GetPerformanceCounter();
     }
     if (st.input.TakeScreenshot())
-        st.renderer->RequestCapture();
+        st.RequestCapture();
     if (_engine.KeepScreenAwake() != st.keepAwake)
     {
         st.keepAwake = _engine.KeepScreenAwake();
         ApplyScreenSaver(st.keepAwake);
     }
-    if (_engine.VSync() != st.vsync)
+    // Pictures between steps are shown on the display's refresh, whatever the game asked of
+    // vsync; its own steps shown alone follow the engine's choice.
+    if (const bool vsync = st.between || _engine.VSync(); vsync != st.vsync)
     {
-        st.vsync = _engine.VSync();
-        SDL_RenderSetVSync(st.sdl.renderer, st.vsync ? 1 : 0);
+        st.vsync = vsync;
+        SDL_RenderSetVSync(st.sdl.renderer, vsync ? 1 : 0);
     }
     return st.running;
 }
@@ -276,9 +365,10 @@ void WindowRun::WaitForNextFrame()
     if (!_state)
         return;
     State& st = *_state;
-    // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
-    // frame has nobody to wait for.
-    const int rate = _engine.TargetFrameRate();
+    // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. Between
+    // steps the clock holds to a touch above the display's rate, so that vsync, where the
+    // driver has it, is what paces. The last frame has nobody to wait for.
+    const int rate = st.between ? st.refreshRate + 1 : _engine.TargetFrameRate();
     if (rate > 0 && st.running)
     {
         const Uint64 period = st.frequency / static_cast<Uint64>(rate);
@@ -293,19 +383,36 @@ void WindowRun::WaitForNextFrame()
         st.nextDeadline = SDL_GetPerformanceCounter();
 }
 
+WindowTally WindowRun::Tally() const
+{
+    if (!_state)
+        return {};
+    WindowTally t = _state->tally;
+    // Once closed, the time it was open; before, the time so far.
+    if (!_state->closed)
+        t.seconds = Seconds(SDL_GetPerformanceCounter() - _state->opened);
+    return t;
+}
+
+bool WindowRun::StreamsFrames() const
+{
+    return _state && _state->stream;
+}
+
 void WindowRun::Close()
 {
     if (!_state || _state->closed)
         return;
     _state->closed = true;
     _state->running = false;
+    _state->tally.seconds = Seconds(SDL_GetPerformanceCounter() - _state->opened);
     _engine.Quit();
     _engine.SetRenderCallback(nullptr);
     _engine.GetInput().SetBackend(nullptr);
     AudioSystem::Get().SetBackend(nullptr);
 }
 
-int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error)
+int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error, WindowTally* tally)
 {
     WindowRun run(engine, options);
     if (const int rc = run.Open(error); rc != 0)
@@ -313,6 +420,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     while (run.Frame())
         run.WaitForNextFrame();
     run.Close();
+    if (tally)
+        *tally = run.Tally();
     return 0;
 }
 } // namespace gm

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gm
@@ -19,16 +20,33 @@ struct WindowOptions
     int maxFrames = 0;
     // Open the audio device; without one (or with this off) sound goes to the null backend.
     bool audio = true;
+    // Show every refresh of the display, drawn between the game's steps (true), or the steps
+    // alone (false); unset, the player's setting decides, frame by frame.
+    std::optional<bool> presentEveryRefresh;
+    // Where SDL's renderer draws on the CPU, draw with our own and show the picture as one
+    // texture (off: SDL's renderer draws every triangle, as on a GPU).
+    bool streamInSoftware = true;
     // Called when the window loses focus while the game's time runs (time scale above 0),
     // so a toggling pause cannot unpause by it.
     std::function<void()> onFocusLost;
 };
 
+// What a window did: pictures shown and the real seconds it was open.
+struct WindowTally
+{
+    int presented = 0;
+    double seconds = 0.0;
+};
+
 // The engine in a resizable window: the game letterboxed at 16:9, F11 or Alt+Enter for
 // fullscreen, F3 for the debug overlay, F12 for a screenshot (a PNG of the frame under
-// "screenshots/" in the data folder, with a notice on screen), vsync where the driver has it,
-// and frames paced to engine.TargetFrameRate() (0: as fast as vsync allows). Closing calls
-// engine.Quit(), so the quit hooks run and "Save" is raised.
+// "screenshots/" in the data folder, with a notice on screen). Closing calls engine.Quit(), so
+// the quit hooks run and "Save" is raised.
+//
+// The game steps at engine.TargetFrameRate() (0: once a picture, as fast as the display
+// allows). Showing every refresh, the window takes those steps on a fixed clock and draws each
+// refresh between the last two (with vsync); showing steps alone, it draws each step as it is
+// and holds to the rate by the clock, with vsync as the engine asks.
 //
 // One Frame() is one turn of the main loop: the window's events, the game's frame, the
 // picture shown. It never waits for the next frame's time; a native loop calls
@@ -53,6 +71,10 @@ public:
     // Called by the destructor if not before; later calls do nothing.
     void Close();
 
+    WindowTally Tally() const;
+    // Whether frames are drawn by our own renderer and shown as one texture.
+    bool StreamsFrames() const;
+
 private:
     struct State;
     Engine& _engine;
@@ -61,6 +83,7 @@ private:
 };
 
 // Runs the engine in a window until it is closed (WindowRun's loop, natively). Returns 0 after
-// a normal close, or 2 as WindowRun::Open says.
-int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error = nullptr);
+// a normal close, or 2 as WindowRun::Open says; `tally` gets what the window did.
+int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error = nullptr,
+                WindowTally* tally = nullptr);
 } // namespace gm
