@@ -209,6 +209,16 @@ int WindowRun::Open(std::string* error)
 
     if (_options.streamInSoftware && DrawsInSoftware(sdl.renderer))
     {
+        // Our picture needs only copying to the window: SDL's own software renderer does that
+        // with one copy, where a software OpenGL uploads it, draws it as a quad and copies the
+        // result again.
+        if (SDL_GetRendererInfo(sdl.renderer, &info) == 0 && std::strcmp(info.name, "software") != 0)
+        {
+            SDL_DestroyRenderer(sdl.renderer);
+            sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+            if (!sdl.renderer)
+                return fail(SDL_GetError());
+        }
         // Half the cores draw, the rest are left to the game, the audio and the display.
         const int workers = std::clamp(SDL_GetCPUCount() / 2, 1, 4);
         log::Info("The renderer draws in software: frames are drawn by the game on {} threads", workers);
