@@ -320,12 +320,8 @@ bool WindowRun::Frame()
                 st.owed = 0.0;
                 break;
             }
-            const Uint64 begun = SDL_GetPerformanceCounter();
             _engine.Step(static_cast<float>(step));
             st.owed -= step;
-            st.pass.Overlay().RecordFrame(static_cast<float>(step),
-                                          static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun)),
-                                          st.renderSeconds);
             stepped();
         }
         const Uint64 begun = SDL_GetPerformanceCounter();
@@ -335,6 +331,10 @@ bool WindowRun::Frame()
             ++st.tally.presented;
             st.renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
         }
+        // The overlay's frame is the picture: its length, and the work of the steps and the drawing.
+        st.pass.Overlay().RecordFrame(static_cast<float>(elapsed),
+                                      static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
+                                      st.renderSeconds);
     }
 
     if (st.input.TakeFocusLost() && _options.onFocusLost && _engine.GetTime().TimeScale() > 0.0f)
