@@ -148,6 +148,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
                    "Write the seed and every input event to this file as they happen, for --input")
         ->check(Expect(expects, "--record", "a file to write", NotEmpty()));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    std::string fps;
+    const std::vector<std::string> rates = {"display", "30"};
+    cli.add_option("--fps", fps,
+                   "Window frames: display (every refresh of the display, the default setting) or 30 (the "
+                   "game's own steps only)")
+        ->check(Expect(expects, "--fps", "display or 30", OneOf(rates)));
     const std::vector<std::string> levels = {"trace", "debug", "info", "warn", "error", "off"};
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(Expect(expects, "--log-level", Choices(levels), OneOf(levels)));
@@ -222,6 +228,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode)
     }
     o.seedGiven = cli.count("--seed") > 0;
     o.sceneGiven = cli.count("--scene") > 0;
+    if (!fps.empty())
+        o.presentEveryRefresh = fps == "display";
     if (!o.icon.empty())
         o.command = Command::Icon;
     if (show->parsed())

@@ -31,6 +31,9 @@ struct Options
     std::filesystem::path input;  // scripted input events by frame
     std::filesystem::path record; // the game's input events as they happen, in the --input format
     bool fullscreen = false;
+    // --fps: a window shows every display refresh (true) or only the game's own steps (false);
+    // unset, the player's setting decides.
+    std::optional<bool> presentEveryRefresh;
     std::string logLevel = "info";
     std::string scene = "logo"; // one of kSceneChoices (StartScene.h)
     bool sceneGiven = false;

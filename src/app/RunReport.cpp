@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/sdl/Window.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/DamageTaken.h"
@@ -62,7 +63,7 @@ nlohmann::json HeroJson()
 }
 } // namespace
 
-std::string RunReportJson()
+std::string RunReportJson(const WindowTally* window)
 {
     nlohmann::json j;
     const GameManager* game = GameManager::Registered();
@@ -138,14 +139,17 @@ std::string RunReportJson()
         saved["KilledBy"] = killedBy;
     }
     j["save"] = saved;
+    if (window)
+        j["window"] = {{"presented", window->presented},
+                       {"seconds", std::round(window->seconds * 1000.0) / 1000.0}};
     return j.dump(2) + "\n";
 }
 
-bool WriteRunReport(const std::filesystem::path& file, std::string& error)
+bool WriteRunReport(const std::filesystem::path& file, std::string& error, const WindowTally* window)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out)
-        out << RunReportJson();
+        out << RunReportJson(window);
     if (!out)
     {
         error = "cannot write the report to " + file.string();

@@ -82,10 +82,12 @@ int main(int argc, char** argv)
         std::cerr << "gravemaw: " << why << "\n";
         return 2;
     }
+    std::optional<gm::WindowTally> windowTally;
     auto finish = [&](int rc)
     {
         recording.Finish();
-        if (!options->report.empty() && !gm::app::WriteRunReport(options->report, why))
+        if (!options->report.empty() &&
+            !gm::app::WriteRunReport(options->report, why, windowTally ? &*windowTally : nullptr))
         {
             std::cerr << "gravemaw: " << why << "\n";
             return rc == 0 ? 1 : rc;
@@ -154,6 +156,7 @@ int main(int argc, char** argv)
     gm::WindowOptions window;
     window.fullscreen = options->fullscreen;
     window.maxFrames = options->frames.value_or(0);
+    window.presentEveryRefresh = options->presentEveryRefresh;
     // Losing focus mid-run pauses, as a phone does when a call comes in.
     window.onFocusLost = []
     {
@@ -161,7 +164,8 @@ int main(int argc, char** argv)
             game && game->Status == gm::GameManager::GameStatus::GameInProgress)
             game->Pause();
     };
-    const int rc = gm::RunWindowed(engine, window, &why);
+    windowTally.emplace();
+    const int rc = gm::RunWindowed(engine, window, &why, &*windowTally);
     if (rc != 0)
         std::cerr << why << "\n";
     return finish(rc);

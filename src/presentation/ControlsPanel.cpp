@@ -56,6 +56,13 @@ void ControlsPanel::Start()
                 settings.CycleTextScale();
                 Save();
             });
+    if (ui::Button* b = FrameRateButton.Get())
+        b->OnClick.AddListener(
+            [this, &settings]
+            {
+                settings.presentEveryRefresh = !settings.presentEveryRefresh;
+                Save();
+            });
     if (ui::Button* b = ResetButton.Get())
         b->OnClick.AddListener(
             [this, &settings]
@@ -157,6 +164,7 @@ void ControlsPanel::Refresh()
     Caption(ReduceShakeButton, OnOff("REDUCE SHAKE", s.reduceShake));
     Caption(ReduceFlashesButton, OnOff("REDUCE FLASHES", s.reduceFlashes));
     Caption(TextScaleButton, "TEXT SIZE: " + std::to_string(s.textScalePercent) + " %");
+    Caption(FrameRateButton, s.presentEveryRefresh ? "FRAMES: DISPLAY" : "FRAMES: 30");
     if (ui::Text* status = StatusText.Get())
     {
         std::string text = "A key or button bound elsewhere swaps places.";

@@ -27,6 +27,8 @@ public:
     Handle<ui::Button> ReduceShakeButton;
     Handle<ui::Button> ReduceFlashesButton;
     Handle<ui::Button> TextScaleButton;
+    // Every refresh of the display, or the game's 30 steps a second alone.
+    Handle<ui::Button> FrameRateButton;
     Handle<ui::Button> ResetButton;
     Handle<ui::Text> StatusText;
 

@@ -49,14 +49,17 @@ GameObject& BuildControls(GameObject& canvas)
     }
 
     const float comfortY = kFirstRowY - 5.0f * kRowStep - 40.0f;
-    controls.ReduceShakeButton =
-        Handle<ui::Button>(&Button(panel, "ReduceShake", "REDUCE SHAKE", {-540.0f, comfortY}, {500.0f, 84.0f},
-                                   {}, palette::kMetal, 34.0f));
-    controls.ReduceFlashesButton =
-        Handle<ui::Button>(&Button(panel, "ReduceFlashes", "REDUCE FLASHES", {0.0f, comfortY},
-                                   {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
-    controls.TextScaleButton = Handle<ui::Button>(&Button(panel, "TextScale", "TEXT SIZE", {540.0f, comfortY},
-                                                          {500.0f, 84.0f}, {}, palette::kMetal, 34.0f));
+    // The comfort switches, a row of four.
+    auto comfort = [&](const char* id, const char* caption, int slot)
+    {
+        const float x = -630.0f + 420.0f * static_cast<float>(slot);
+        return Handle<ui::Button>(
+            &Button(panel, id, caption, {x, comfortY}, {400.0f, 84.0f}, {}, palette::kMetal, 30.0f));
+    };
+    controls.ReduceShakeButton = comfort("ReduceShake", "REDUCE SHAKE", 0);
+    controls.ReduceFlashesButton = comfort("ReduceFlashes", "REDUCE FLASHES", 1);
+    controls.TextScaleButton = comfort("TextScale", "TEXT SIZE", 2);
+    controls.FrameRateButton = comfort("FrameRate", "FRAMES", 3);
     controls.StatusText =
         Handle<ui::Text>(&Label(panel, "Status", "", {0.0f, comfortY - 90.0f}, {1500.0f, 60.0f}, 30.0f,
                                 Align::MiddleCenter, palette::kHazard));

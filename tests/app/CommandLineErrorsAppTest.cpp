@@ -31,6 +31,7 @@ TEST(CommandLineErrors, EachBadFlagEndsWithTwoAndOneLineNamingIt)
          "--scene: expected one of logo, MainMenu, GameScene, game or services, got 'nowhere'"},
         {"--log-level loud",
          "--log-level: expected one of trace, debug, info, warn, error or off, got 'loud'"},
+        {"--fps 60", "--fps: expected display or 30, got '60'"},
         {"--ads maybe", "--ads: expected one of ok, not-ready, fail or off, got 'maybe'"},
         {"--start-weapon Sword",
          "--start-weapon: expected one of Pistol, Minigun, Shotgun, Laser or SCG, got 'Sword'"},

@@ -84,11 +84,14 @@ TEST_F(ControlsScreenTest, ACellTakesTheNextKeySwapsAndTheChoiceIsSaved)
     // The comfort switches and the reset.
     window->FindChild("Panel")->FindChild("ReduceShake")->GetComponent<ui::Button>()->OnSubmit();
     window->FindChild("Panel")->FindChild("TextScale")->GetComponent<ui::Button>()->OnSubmit();
+    ASSERT_TRUE(PlayerSettings::Current().presentEveryRefresh);
+    window->FindChild("Panel")->FindChild("FrameRate")->GetComponent<ui::Button>()->OnSubmit();
     window->FindChild("Panel")->FindChild("Reset")->GetComponent<ui::Button>()->OnSubmit();
     Frames(1);
     EXPECT_EQ(PlayerSettings::Current().bindings, InputBindings::Defaults());
     EXPECT_TRUE(PlayerSettings::Current().reduceShake) << "reset is for the controls only";
     EXPECT_EQ(PlayerSettings::Current().textScalePercent, 125);
+    EXPECT_FALSE(PlayerSettings::Current().presentEveryRefresh);
     ASSERT_TRUE(onDisk.Load(engine.GetPaths().dataDir));
     EXPECT_EQ(onDisk, PlayerSettings::Current());
     EXPECT_EQ(window->FindChild("Panel")
@@ -97,6 +100,12 @@ TEST_F(ControlsScreenTest, ACellTakesTheNextKeySwapsAndTheChoiceIsSaved)
                   ->GetComponent<ui::Text>()
                   ->GetText(),
               "REDUCE SHAKE: ON");
+    EXPECT_EQ(window->FindChild("Panel")
+                  ->FindChild("FrameRate")
+                  ->FindChild("Label")
+                  ->GetComponent<ui::Text>()
+                  ->GetText(),
+              "FRAMES: 30");
 }
 
 TEST_F(ControlsScreenTest, ATapOrTheOtherDeviceGivesUpWaitingAndAPadCellTakesAButton)

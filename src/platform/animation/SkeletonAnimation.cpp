@@ -60,10 +60,10 @@ void SkeletonAnimation::Render(const RenderContext& ctx)
     if (!_skeleton || Color.a <= 0.0f)
         return;
     const Transform& t = GetTransform();
-    const Vec3 origin = t.Position();
+    const Vec3 origin = ctx.Drawn(t.Position());
     const Vec3 scale = t.LossyScale();
     const Vec3 right = t.Right();
-    const float turn = std::atan2(right.y, right.x);
+    const float turn = ctx.Turned(std::atan2(right.y, right.x));
     const float ct = std::cos(turn), st = std::sin(turn);
     const bool mirrored = (scale.x < 0.0f) != (scale.y < 0.0f);
     const MaterialEffects fx = Effects();

@@ -37,6 +37,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _live; }
     bool IsDestroyPending() const { return _destroyPending; }
+    // How many times it has become active and enabled (a pooled copy's count grows each reuse).
+    uint32_t EnableCount() const { return _enableCount; }
 
     template <typename T> T* GetComponent() const;
 
@@ -115,6 +117,7 @@ private:
     // Routines of this component the scheduler still runs, so switching off a component that
     // has none (most pooled objects) costs no search.
     mutable uint32_t _routineCount = 0;
+    uint32_t _enableCount = 0;
 
 protected:
     void MarkSingleton() { _singleton = true; }

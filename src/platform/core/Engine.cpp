@@ -222,7 +222,10 @@ void Engine::SetLive(Component& c, bool live)
     c._live = live;
     SyncHookState(c);
     if (live)
+    {
+        ++c._enableCount;
         c.OnEnable();
+    }
     else
         c.OnDisable();
 }

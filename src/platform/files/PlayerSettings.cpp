@@ -26,7 +26,8 @@ nlohmann::json PlayerSettings::ToJson() const
     return {{"bindings", bindings.ToJson()},
             {"reduce_shake", reduceShake},
             {"reduce_flashes", reduceFlashes},
-            {"text_scale", textScalePercent}};
+            {"text_scale", textScalePercent},
+            {"frame_rate", presentEveryRefresh ? nlohmann::json("display") : nlohmann::json(30)}};
 }
 
 std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& value, std::string& why)
@@ -61,6 +62,19 @@ std::optional<PlayerSettings> PlayerSettings::FromJson(const nlohmann::json& val
     {
         why = "the text scale is not 100, 125 or 150";
         return std::nullopt;
+    }
+    // Files from before the choice existed have no frame rate: they get the default.
+    if (const auto rate = value.find("frame_rate"); rate != value.end())
+    {
+        if (*rate == "display")
+            s.presentEveryRefresh = true;
+        else if (*rate == 30)
+            s.presentEveryRefresh = false;
+        else
+        {
+            why = "the frame rate is not \"display\" or 30";
+            return std::nullopt;
+        }
     }
     s.reduceShake = shake->get<bool>();
     s.reduceFlashes = flashes->get<bool>();

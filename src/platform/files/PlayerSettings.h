@@ -22,6 +22,9 @@ public:
     bool reduceShake = false;
     bool reduceFlashes = false;
     int textScalePercent = 100;
+    // A window shows every refresh of the display, drawn between the game's steps; off, it
+    // shows the steps alone (the game steps 30 times a second either way).
+    bool presentEveryRefresh = true;
 
     static PlayerSettings& Current();
 
@@ -47,7 +50,8 @@ public:
     bool operator==(const PlayerSettings& other) const
     {
         return bindings == other.bindings && reduceShake == other.reduceShake &&
-               reduceFlashes == other.reduceFlashes && textScalePercent == other.textScalePercent;
+               reduceFlashes == other.reduceFlashes && textScalePercent == other.textScalePercent &&
+               presentEveryRefresh == other.presentEveryRefresh;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gm
 {
@@ -17,6 +18,17 @@ namespace
 bool Belongs(const Component& c, const Engine& engine)
 {
     return c.IsActiveAndEnabled() && !c.IsDestroyPending() && &c.GetEngine() == &engine;
+}
+
+Vec2 Flat(const Vec3& v)
+{
+    return {v.x, v.y};
+}
+
+float ZTurn(const Transform& t)
+{
+    const Vec3 right = t.Right();
+    return std::atan2(right.y, right.x);
 }
 } // namespace
 
@@ -34,6 +46,40 @@ Camera* RenderPass::ResolveCamera(Engine& engine)
 
 void RenderPass::Render(Engine& engine, IRenderer& renderer)
 {
+    Draw(engine, renderer, nullptr, engine.GetTime().UnscaledDeltaTime());
+}
+
+void RenderPass::CatchStep(Engine& engine)
+{
+    ++_catches;
+    Camera* cam = ResolveCamera(engine);
+    if (cam != _caughtCamera.Get())
+        _cameraPose = {};
+    _caughtCamera.Reset(cam);
+    if (cam)
+        _cameraPose.Catch(_catches, cam->EnableCount(), Flat(cam->GetTransform().Position()), 0.0f);
+    for (Renderer* r : Renderer::All())
+        if (Belongs(*r, engine))
+        {
+            const Transform& t = r->GetTransform();
+            r->Pose().Catch(_catches, r->EnableCount(), Flat(t.Position()), ZTurn(t));
+        }
+}
+
+bool RenderPass::RenderBetween(Engine& engine, IRenderer& renderer, float alpha, float seconds)
+{
+    Camera* cam = ResolveCamera(engine);
+    if (!cam || cam != _caughtCamera.Get() || _cameraPose.caught != _catches)
+        return false;
+    Between between;
+    between.alpha = std::clamp(alpha, 0.0f, 1.0f);
+    between.lag = (1.0f - between.alpha) * engine.GetTime().FrameDeltaTime();
+    Draw(engine, renderer, &between, seconds);
+    return true;
+}
+
+void RenderPass::Draw(Engine& engine, IRenderer& renderer, const Between* between, float seconds)
+{
     renderer.BeginFrame(Color::Black());
     const Rect view =
         Letterbox(static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height()), 16.0f / 9.0f);
@@ -46,13 +92,20 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
     if (cam)
     {
         renderer.FillRect(view, cam->BackgroundColor);
-        const RenderContext ctx{renderer, *cam, view, cam->PixelsPerUnit(view),
-                                cam->GetTransform().Position()};
-        const Bounds seen = cam->ViewBounds();
+        Vec3 eye = cam->GetTransform().Position();
+        Bounds seen = cam->ViewBounds();
+        if (between)
+        {
+            const Vec2 shift = _cameraPose.Shift(between->alpha);
+            eye += Vec3(shift, 0.0f);
+            // Something drawn short of where it stands may be in view while its box is not yet.
+            seen.extents += Vec3(StepPose::kJump, StepPose::kJump, 0.0f);
+        }
+        const RenderContext ctx{renderer, *cam, view, cam->PixelsPerUnit(view), eye};
         _visible.clear();
         for (Renderer* r : Renderer::All())
         {
-            if (!Belongs(*r, engine))
+            if (!Belongs(*r, engine) || (between && r->Pose().caught != _catches))
                 continue;
             Bounds b;
             if (r->GetWorldBounds(b) && !b.Intersects(seen))
@@ -71,8 +124,21 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
                           return za > zb; // farther first
                       return a->Serial() < b->Serial();
                   });
-        for (Renderer* r : _visible)
-            r->Render(ctx);
+        if (between)
+        {
+            RenderContext moved = ctx;
+            moved.between = true;
+            moved.lag = between->lag;
+            for (Renderer* r : _visible)
+            {
+                moved.shift = r->Pose().Shift(between->alpha);
+                moved.turn = r->Pose().Turn(between->alpha);
+                r->Render(moved);
+            }
+        }
+        else
+            for (Renderer* r : _visible)
+                r->Render(ctx);
         _drawn = static_cast<int>(_visible.size());
 
         _canvases.clear();
@@ -106,13 +172,13 @@ void RenderPass::Render(Engine& engine, IRenderer& renderer)
 
     if (_overlay.Visible())
     {
-        _overlay.RecordFrame(engine.GetTime().UnscaledDeltaTime());
+        _overlay.RecordFrame(seconds);
         _overlay.DrawStats(engine, renderer, _drawn);
     }
-    float seconds = 0.0f;
-    if (engine.Notices().Take(_posted, seconds))
-        _notice.Show(_posted, seconds);
-    _notice.Draw(renderer, view, engine.GetTime().UnscaledDeltaTime());
+    float noticeSeconds = 0.0f;
+    if (engine.Notices().Take(_posted, noticeSeconds))
+        _notice.Show(_posted, noticeSeconds);
+    _notice.Draw(renderer, view, seconds);
     renderer.SetClip(nullptr);
     renderer.EndFrame();
 }

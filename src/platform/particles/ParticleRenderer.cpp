@@ -47,11 +47,14 @@ void ParticleRenderer::Render(const RenderContext& ctx)
                uv1 = Sprite.texture ? Sprite.uvMax : Vec2(1.0f);
     _mesh.Clear();
     const float fade = Flash ? PlayerSettings::Current().FlashScale() : 1.0f;
+    // Particles simulated in the system's space are carried along with its object.
+    const bool local = system->Main.Space == ParticleSystem::SimulationSpace::Local;
     for (const Particle& p : system->Particles())
     {
         Color colour = p.Colour;
         colour.a *= fade;
-        const Vec2 c = ctx.WorldToPixel(p.Position);
+        const Vec3 at = ctx.DrawnParticle(p.Position, p.Velocity);
+        const Vec2 c = ctx.WorldToPixel(local ? ctx.Drawn(at) : at);
         const float half = p.Size * 0.5f * ctx.pixelsPerUnit;
         if (half <= 0.0f || p.Colour.a <= 0.0f)
             continue;

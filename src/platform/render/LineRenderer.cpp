@@ -38,10 +38,12 @@ void LineRenderer::Render(const RenderContext& ctx)
         return;
     _mesh.Clear();
     const float last = static_cast<float>(n - 1);
-    Vec2 a = ctx.WorldToPixel(WorldPoint(0));
+    // Points in world space stay where they were put; local ones go with the object.
+    auto drawn = [&](std::size_t i) { return UseWorldSpace ? WorldPoint(i) : ctx.Drawn(WorldPoint(i)); };
+    Vec2 a = ctx.WorldToPixel(drawn(0));
     for (std::size_t i = 1; i < n; ++i)
     {
-        const Vec2 b = ctx.WorldToPixel(WorldPoint(i));
+        const Vec2 b = ctx.WorldToPixel(drawn(i));
         const float t0 = static_cast<float>(i - 1) / last, t1 = static_cast<float>(i) / last;
         // Both ends of a segment take the wider of its two widths, so joints show no notch.
         const float w =

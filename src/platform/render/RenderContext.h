@@ -17,6 +17,26 @@ struct RenderContext
     Rect view;
     float pixelsPerUnit = 1.0f;
     Vec3 eye{0.0f}; // the camera position
+    // Set when the picture falls between two game steps: how far from where the renderer's
+    // object stands it is drawn (world units), the turn added to its rotation (radians), and
+    // how many seconds of their motion free particles are drawn behind.
+    bool between = false;
+    Vec2 shift{0.0f};
+    float turn = 0.0f;
+    float lag = 0.0f;
+
+    // Where a point that moves with the renderer's object is drawn.
+    Vec3 Drawn(const Vec3& world) const
+    {
+        return between ? Vec3(world.x + shift.x, world.y + shift.y, world.z) : world;
+    }
+    // The rotation of the renderer's object as drawn.
+    float Turned(float radians) const { return between ? radians + turn : radians; }
+    // Where a free particle is drawn.
+    Vec3 DrawnParticle(const Vec3& position, const Vec3& velocity) const
+    {
+        return between ? position - velocity * lag : position;
+    }
 
     Vec2 WorldToPixel(const Vec3& world) const
     {

@@ -5,6 +5,7 @@
 #include "platform/render/MaterialEffects.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/StepPose.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,11 +37,15 @@ public:
     virtual void Render(const RenderContext& context) = 0;
 
     uint64_t Serial() const { return _serial; }
+    // Where its object stood at the last game steps the window's render pass caught.
+    StepPose& Pose() { return _pose; }
+    const StepPose& Pose() const { return _pose; }
     // Every renderer alive, in no particular order.
     static const std::vector<Renderer*>& All();
 
 private:
     MaterialPropertyBlock _block;
+    StepPose _pose;
     uint64_t _serial;
     std::size_t _listIndex;
 };

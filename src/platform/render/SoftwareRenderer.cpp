@@ -202,7 +202,66 @@ void SoftwareRenderer::BeginFrame(const Color& clear)
 
 void SoftwareRenderer::EndFrame()
 {
-    RunQueue();
+    StartEndFrame();
+    FinishEndFrame();
+}
+
+void SoftwareRenderer::SetCopyOut(void* pixels, int pitch)
+{
+    _copyOut = static_cast<unsigned char*>(pixels);
+    _copyPitch = pitch;
+}
+
+void SoftwareRenderer::StartEndFrame()
+{
+    if (_started || _threads.empty() || (_queue.empty() && !_copyOut))
+        return;
+    _started = true;
+    {
+        std::lock_guard lock(_mutex);
+        ++_round;
+        _busy = static_cast<int>(_threads.size());
+    }
+    _wake.notify_all();
+}
+
+void SoftwareRenderer::FinishEndFrame()
+{
+    if (_threads.empty())
+    {
+        CopyOut(0, _target.height);
+        return;
+    }
+    if (!_started)
+        StartEndFrame();
+    if (!_started)
+        return;
+    _started = false;
+    DrawBands(0);
+    {
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return _busy == 0; });
+    }
+    _queue.clear();
+    _queuedVertices.clear();
+    _queuedIndices.clear();
+}
+
+void SoftwareRenderer::CopyOut(int rowFrom, int rowTo) const
+{
+    if (!_copyOut)
+        return;
+    const auto width = static_cast<std::size_t>(_target.width);
+    for (int row = rowFrom; row < rowTo; ++row)
+    {
+        const uint32_t* from = _target.pixels.data() + static_cast<std::size_t>(row) * width;
+        auto* to = reinterpret_cast<uint32_t*>(_copyOut + static_cast<std::size_t>(row) * _copyPitch);
+        for (std::size_t x = 0; x < width; ++x)
+        {
+            const uint32_t p = from[x];
+            to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
 }
 
 void SoftwareRenderer::SetClip(const Rect* clip)
@@ -324,6 +383,8 @@ void SoftwareRenderer::DrawBands(int worker)
             Draw(q.texture, {_queuedVertices.data() + q.firstVertex, q.vertexCount},
                  {_queuedIndices.data() + q.firstIndex, q.indexCount}, q.effects, clip);
         }
+        // The band's rows counted from the top, as the picture keeps them.
+        CopyOut(_target.height - bandEnd, _target.height - band);
     }
 }
 

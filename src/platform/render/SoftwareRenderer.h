@@ -29,6 +29,16 @@ public:
     void SetWorkers(int workers);
     int Workers() const { return static_cast<int>(_threads.size()) + 1; }
 
+    // For a window: the next EndFrame also writes the finished picture to `pixels` (rows from
+    // the top, `pitch` bytes apart) as words with red and blue swapped (B, G, R, A in memory),
+    // each worker converting its own rows. Null stops it.
+    void SetCopyOut(void* pixels, int pitch);
+    // EndFrame in two halves, so that the caller can do something else (show the picture
+    // before) while the other threads draw: Start sets them going, Finish draws the caller's
+    // share and waits for theirs. With one worker everything is drawn in Finish.
+    void StartEndFrame();
+    void FinishEndFrame();
+
     int Width() const override { return _target.width; }
     int Height() const override { return _target.height; }
     void Resize(int width, int height);
@@ -67,6 +77,7 @@ private:
                       const MaterialEffects& effects, const Clip& clip);
     void RunQueue();
     void DrawBands(int worker);
+    void CopyOut(int rowFrom, int rowTo) const;
     // Draws its bands each round after `seen`, until stopped.
     void WorkerLoop(int worker, uint64_t seen);
     void StopWorkers();
@@ -80,8 +91,11 @@ private:
     std::vector<std::thread> _threads;
     std::mutex _mutex;
     std::condition_variable _wake, _finished;
-    uint64_t _round = 0; // bumped for each EndFrame the workers are to draw
-    int _busy = 0;       // workers still drawing this round
+    unsigned char* _copyOut = nullptr;
+    int _copyPitch = 0;
+    bool _started = false; // between StartEndFrame and FinishEndFrame
+    uint64_t _round = 0;   // bumped for each EndFrame the workers are to draw
+    int _busy = 0;         // workers still drawing this round
     bool _stopping = false;
 };
 } // namespace gm

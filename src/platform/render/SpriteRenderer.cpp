@@ -30,9 +30,9 @@ void SpriteRenderer::Render(const RenderContext& ctx)
     d.uvMin = Sprite.uvMin;
     d.uvMax = Sprite.uvMax;
     d.pivot = Sprite.pivot;
-    d.position = ctx.WorldToPixel(t.Position());
+    d.position = ctx.WorldToPixel(ctx.Drawn(t.Position()));
     d.size = size;
-    d.rotation = ZAngle(t);
+    d.rotation = ctx.Turned(ZAngle(t));
     d.flipX = FlipX != (scale.x < 0.0f);
     d.flipY = FlipY != (scale.y < 0.0f);
     d.tint = Color;

@@ -11,6 +11,7 @@
 #include "support/EngineFixture.h"
 #include "support/PixelProbe.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace gm;
@@ -213,5 +214,127 @@ TEST_F(RenderPassTest, FlashParticlesFadeWhenThePlayerReducesFlashes)
     pass.Render(engine, r);
     EXPECT_GT(probe.Count({0, 0, 320, 180}, reddish), 100);
     EXPECT_EQ(dimmed, 0) << "a quarter of the red over the dark sky is no longer bright red";
+}
+
+// Between two game steps: what moved is drawn part of the way along, what jumped or came back
+// is drawn where it is, and the step as it is stays the step's own picture.
+class BetweenStepsTest : public RenderPassTest
+{
+protected:
+    // Middle of the red pixels along the centre row, in pixels (-1: none).
+    float RedX()
+    {
+        float sum = 0.0f;
+        int n = 0;
+        for (int x = 0; x < 320; ++x)
+            if (const Color c = probe.At(x, 90); c.r > 0.5f && c.g < 0.3f)
+            {
+                sum += static_cast<float>(x) + 0.5f;
+                ++n;
+            }
+        return n ? sum / static_cast<float>(n) : -1.0f;
+    }
+    void Step()
+    {
+        Frames(1);
+        pass.CatchStep(engine);
+    }
+    float DrawnAt(float alpha)
+    {
+        EXPECT_TRUE(pass.RenderBetween(engine, r, alpha, 1.0f / 60.0f));
+        return RedX();
+    }
+};
+
+TEST_F(BetweenStepsTest, AMovingObjectAndTheCameraAreDrawnPartWayAlong)
+{
+    SpriteRenderer& box = Quad("Box", {0, 0, 0}, Color(1, 0, 0, 1), 0, 0);
+    Step();
+    box.GetTransform().SetPosition({4, 0, 0}); // 40 pixels to the right
+    Step();
+    EXPECT_NEAR(DrawnAt(0.0f), 160.0f, 0.6f);
+    EXPECT_NEAR(DrawnAt(0.5f), 180.0f, 0.6f);
+    EXPECT_NEAR(DrawnAt(1.0f), 200.0f, 0.6f);
+    pass.Render(engine, r);
+    EXPECT_NEAR(RedX(), 200.0f, 0.6f) << "the step as it is";
+
+    // The camera follows the box two units on: at half way the box is seen half of that short.
+    cam->GetTransform().SetPosition({2, 0, -10});
+    Step();
+    EXPECT_NEAR(DrawnAt(0.5f), 190.0f, 0.6f);
+    // Standing still, everything settles where it is.
+    Step();
+    EXPECT_NEAR(DrawnAt(0.25f), 180.0f, 0.6f);
+}
+
+TEST_F(BetweenStepsTest, WhatJumpsComesBackOrIsNewIsDrawnWhereItIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(GameObject&)> between; // done to the box between the two steps
+    };
+    const Case cases[] = {
+        {"a jump farther than a step goes",
+         [](GameObject& o) {
+             o.GetTransform().SetPosition({10, 0, 0});
+         }},
+        {"switched off and on again (a pooled copy reused)",
+         [](GameObject& o)
+         {
+             o.SetActive(false);
+             o.GetTransform().SetPosition({1, 0, 0});
+             o.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& o = Quad("Box", {-4, 0, 0}, Color(1, 0, 0, 1), 0, 0).GetGameObject();
+        Step();
+        c.between(o);
+        const float at = 160.0f + o.GetTransform().Position().x * 10.0f;
+        Step();
+        EXPECT_NEAR(DrawnAt(0.0f), at, 0.6f) << c.what;
+        EXPECT_NEAR(DrawnAt(0.5f), at, 0.6f) << c.what;
+        scene().Destroy(o);
+        Frames(1);
+    }
+
+    // Made after the last step was caught: not drawn between steps until a step has seen it.
+    Quad("Late", {0, 0, 0}, Color(1, 0, 0, 1), 0, 0);
+    EXPECT_EQ(DrawnAt(0.5f), -1.0f);
+    Step();
+    EXPECT_NEAR(DrawnAt(0.5f), 160.0f, 0.6f);
+}
+
+TEST_F(BetweenStepsTest, NothingIsDrawnBeforeAStepIsCaughtOrForAnotherCamera)
+{
+    Quad("Box", {0, 0, 0}, Color(1, 0, 0, 1), 0, 0);
+    Frames(1);
+    EXPECT_FALSE(pass.RenderBetween(engine, r, 0.5f, 0.0f));
+    pass.CatchStep(engine);
+    EXPECT_TRUE(pass.RenderBetween(engine, r, 0.5f, 0.0f));
+    // The scene's camera changed after the catch (a scene was loaded): wait for a step.
+    cam->GetGameObject().SetActive(false);
+    GameObject& other = scene().CreateObject("OtherCamera");
+    other.SetTag("MainCamera");
+    other.AddComponent<Camera>();
+    EXPECT_FALSE(pass.RenderBetween(engine, r, 0.5f, 0.0f));
+}
+
+TEST_F(BetweenStepsTest, FreeParticlesAreDrawnBehindByTheirOwnMotion)
+{
+    GameObject& o = scene().CreateObject("Sparks");
+    auto& system = StillRedParticles(o);
+    o.AddComponent<ParticleRenderer>();
+    Step();
+    system.Emit(1);
+    // Speed up the particle by hand: 30 units a second is one unit a step of 1/30 s.
+    ASSERT_EQ(system.Particles().size(), 1u);
+    const_cast<Particle&>(system.Particles()[0]).Velocity = {30, 0, 0};
+    Step();
+    const float now = DrawnAt(1.0f);
+    ASSERT_GT(now, 0.0f);
+    EXPECT_NEAR(DrawnAt(0.5f), now - 5.0f, 0.6f) << "half a unit behind";
 }
 } // namespace

@@ -116,6 +116,7 @@ TEST(PlayerSettings, KeptInTheDataFolderAndADamagedFileGivesTheDefaultsWithOneLi
     chosen.reduceShake = true;
     chosen.reduceFlashes = true;
     chosen.CycleTextScale();
+    chosen.presentEveryRefresh = false;
     ASSERT_EQ(chosen.textScalePercent, 125);
     ASSERT_TRUE(chosen.Save(dir.Path()));
 
@@ -145,6 +146,17 @@ TEST(PlayerSettings, KeptInTheDataFolderAndADamagedFileGivesTheDefaultsWithOneLi
     std::ofstream(file, std::ios::trunc) << j.dump();
     PlayerSettings s;
     EXPECT_FALSE(s.Load(dir.Path()));
+    // A frame rate other than the two choices is refused; a file from before the choice keeps
+    // the rest of what it says and gets the default.
+    j = chosen.ToJson();
+    j["frame_rate"] = 60;
+    std::ofstream(file, std::ios::trunc) << j.dump();
+    EXPECT_FALSE(s.Load(dir.Path()));
+    j.erase("frame_rate");
+    std::ofstream(file, std::ios::trunc) << j.dump();
+    ASSERT_TRUE(s.Load(dir.Path()));
+    EXPECT_TRUE(s.presentEveryRefresh);
+    EXPECT_TRUE(s.reduceShake);
 
     // No file: the defaults, quietly.
     std::filesystem::remove(file);

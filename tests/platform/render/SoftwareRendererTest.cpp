@@ -293,7 +293,7 @@ TEST(SoftwareRendererWorkers, DrawTheSamePictureAsOneThread)
     const uint32_t texels[6] = {0xFF2040FFu, 0x00000000u, 0x80FFFFFFu, 0xFF00FF00u, 0x40FF0000u, 0xFFFFFFFFu};
     std::copy(std::begin(texels), std::end(texels), img.pixels.begin());
     const Texture& tex = Textures::Add("test/workers", std::move(img));
-    auto draw = [&](SoftwareRenderer& r)
+    auto draw = [&](SoftwareRenderer& r, bool split = false)
     {
         r.BeginFrame(kBack);
         const Rect clip{30.5f, 20.0f, 250.0f, 150.0f};
@@ -315,7 +315,13 @@ TEST(SoftwareRendererWorkers, DrawTheSamePictureAsOneThread)
             r.DrawSprite(s);
             r.DrawLine({f * 5.0f, 0.0f}, {300.0f - f * 3.0f, 200.0f}, 3.5f, kInk, Color(0, 1, 1, 0.5f));
         }
-        r.EndFrame();
+        if (!split)
+            r.EndFrame();
+        else
+        {
+            r.StartEndFrame();
+            r.FinishEndFrame();
+        }
     };
     SoftwareRenderer one(300, 200);
     draw(one);
@@ -328,6 +334,36 @@ TEST(SoftwareRendererWorkers, DrawTheSamePictureAsOneThread)
         draw(many);
         draw(many); // a second frame on the same threads
         EXPECT_TRUE(many.Target().pixels == one.Target().pixels);
+    }
+
+    // Split in two halves and copied out for a window (red and blue swapped, rows padded),
+    // each worker its own bands: the same picture, every row in its place, the padding untouched.
+    for (int workers : {1, 3})
+    {
+        SCOPED_TRACE(workers);
+        SoftwareRenderer r(300, 200);
+        r.SetWorkers(workers);
+        constexpr int kPitchWords = 310;
+        std::vector<uint32_t> out(static_cast<std::size_t>(kPitchWords) * 200, 0xDEADBEEFu);
+        r.SetCopyOut(out.data(), kPitchWords * 4);
+        draw(r, true);
+        r.SetCopyOut(nullptr, 0);
+        ASSERT_TRUE(r.Target().pixels == one.Target().pixels);
+        int wrong = 0, padding = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < kPitchWords; ++x)
+            {
+                const uint32_t got = out[static_cast<std::size_t>(y * kPitchWords + x)];
+                if (x >= 300)
+                {
+                    padding += got != 0xDEADBEEFu;
+                    continue;
+                }
+                const uint32_t p = one.Target().At(x, y);
+                wrong += got != ((p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu));
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(padding, 0);
     }
 }
 

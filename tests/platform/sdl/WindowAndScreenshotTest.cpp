@@ -6,6 +6,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlStreamRenderer.h"
 #include "platform/sdl/Window.h"
 #include "support/EngineFixture.h"
 
@@ -95,43 +96,96 @@ public:
     }
 };
 
+// SDL's dummy display has only SDL's software renderer: by default the window draws with ours
+// and shows the picture as one texture; asked not to, SDL's renderer draws every triangle.
+// F12 saves the frame either way, and both frame-rate choices present.
 TEST_F(EngineTest, F12InTheWindowSavesTheFrameUnderTheDataFolder)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
     GameObject& cam = scene().CreateObject("MainCamera");
     cam.SetTag("MainCamera");
     cam.AddComponent<Camera>().BackgroundColor = Color::Hex(0x336699);
-    scene().CreateObject("Key").AddComponent<PressF12>().onFrame = 2;
-    WindowOptions options;
-    options.maxFrames = 6;
-    options.audio = false;
-    options.width = 320;
-    options.height = 180;
-    std::string error;
-    ASSERT_EQ(RunWindowed(engine, options, &error), 0) << error;
-
-    std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(engine.GetPaths().dataDir / "screenshots"))
-        shots.push_back(entry.path());
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_TRUE(shots[0].filename().string().starts_with("gravemaw-")) << shots[0];
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&img, shots[0].c_str())) << img.message;
-    img.format = PNG_FORMAT_RGBA;
-    Image frame(static_cast<int>(img.width), static_cast<int>(img.height));
-    ASSERT_TRUE(png_image_finish_read(&img, nullptr, frame.pixels.data(), 0, nullptr)) << img.message;
-    ASSERT_EQ(frame.width, 320);
-    ASSERT_EQ(frame.height, 180);
-    // The camera's background fills the 16:9 view, opaque, and the notice is not in the picture.
-    for (auto [x, y] : {std::pair{5, 5}, {160, 90}, {314, 174}, {20, 8}})
+    auto& key = scene().CreateObject("Key").AddComponent<PressF12>();
+    struct Case
     {
-        const Color c = frame.ColorAt(x, y);
-        EXPECT_NEAR(c.r, 0x33 / 255.0f, 0.01f) << x << "," << y;
-        EXPECT_NEAR(c.g, 0x66 / 255.0f, 0.01f);
-        EXPECT_NEAR(c.b, 0x99 / 255.0f, 0.01f);
-        EXPECT_EQ(c.a, 1.0f);
+        bool streamInSoftware;
+        bool everyRefresh;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}})
+    {
+        SCOPED_TRACE(std::string(c.streamInSoftware ? "our renderer" : "SDL's renderer") +
+                     (c.everyRefresh ? ", every refresh" : ", steps alone"));
+        std::filesystem::remove_all(engine.GetPaths().dataDir / "screenshots");
+        // Steps between refreshes follow the game's rate; without one, each picture is a step.
+        engine.SetTargetFrameRate(30);
+        key.onFrame = static_cast<int>(engine.GetTime().FrameCount()) + 2;
+        WindowOptions options;
+        options.maxFrames = 6;
+        options.audio = false;
+        options.width = 320;
+        options.height = 180;
+        options.streamInSoftware = c.streamInSoftware;
+        options.presentEveryRefresh = c.everyRefresh;
+        const uint64_t before = engine.GetTime().FrameCount();
+        WindowRun run(engine, options);
+        std::string error;
+        ASSERT_EQ(run.Open(&error), 0) << error;
+        EXPECT_EQ(run.StreamsFrames(), c.streamInSoftware);
+        while (run.Frame())
+            run.WaitForNextFrame();
+        run.Close();
+        EXPECT_EQ(engine.GetTime().FrameCount(), before + 6) << "the limit counts the game's steps";
+        if (c.everyRefresh)
+            EXPECT_GE(run.Tally().presented, 1);
+        else
+            EXPECT_EQ(run.Tally().presented, 6);
+        EXPECT_GT(run.Tally().seconds, 0.0);
+
+        std::vector<std::filesystem::path> shots;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(engine.GetPaths().dataDir / "screenshots"))
+            shots.push_back(entry.path());
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_TRUE(shots[0].filename().string().starts_with("gravemaw-")) << shots[0];
+        png_image img{};
+        img.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&img, shots[0].c_str())) << img.message;
+        img.format = PNG_FORMAT_RGBA;
+        Image frame(static_cast<int>(img.width), static_cast<int>(img.height));
+        ASSERT_TRUE(png_image_finish_read(&img, nullptr, frame.pixels.data(), 0, nullptr)) << img.message;
+        ASSERT_EQ(frame.width, 320);
+        ASSERT_EQ(frame.height, 180);
+        // The camera's background fills the 16:9 view, opaque, and the notice is not in the picture.
+        for (auto [x, y] : {std::pair{5, 5}, {160, 90}, {314, 174}, {20, 8}})
+        {
+            const Color px = frame.ColorAt(x, y);
+            EXPECT_NEAR(px.r, 0x33 / 255.0f, 0.01f) << x << "," << y;
+            EXPECT_NEAR(px.g, 0x66 / 255.0f, 0.01f);
+            EXPECT_NEAR(px.b, 0x99 / 255.0f, 0.01f);
+            EXPECT_EQ(px.a, 1.0f);
+        }
     }
+}
+
+TEST(SoftwareRasterisers, AreToldFromGpusByTheirNames)
+{
+    struct Case
+    {
+        const char* sdl;
+        const char* gl;
+        bool software;
+    };
+    const Case cases[] = {
+        {"software", "", true},
+        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengles2", "softpipe", true},
+        {"opengl", "Google SwiftShader", true},
+        {"opengl", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"direct3d11", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawsInSoftware(c.sdl, c.gl), c.software) << c.sdl << " / " << c.gl;
 }
 
 TEST_F(EngineTest, WindowFailsInOneLineNamingTheHeadlessWays)
