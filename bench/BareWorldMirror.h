@@ -30,8 +30,8 @@ public:
 
     // Outside the timed part, before the scene's frame: the scene's queued colliders get their
     // shapes (a bullet fired from outside the frame has none until a step), then bodies the
-    // scene switched on are added,
-    // bodies it switched off or destroyed go, the others take the scene's pose and velocities.
+    // scene switched on are added, bodies it switched off or destroyed go, the others take the
+    // scene's pose and velocities.
     // A kinematic body the scene moves through its transform goes as far as it went since the
     // last call, by velocity in the next Step's first step, as the game's world does.
     void Sync();

@@ -1,5 +1,6 @@
 #include "persistence/ByteReader.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace gm
@@ -83,14 +84,14 @@ std::string ByteReader::String(size_t maxBytes)
     }
     if (!Need(length))
         return {};
-    std::string text(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
+    const std::string_view text(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
     if (!IsValidUtf8(text))
     {
         Fail("a string is not valid UTF-8");
         return {};
     }
     _pos += length;
-    return text;
+    return std::string(text);
 }
 
 bool IsValidUtf8(std::string_view text)
@@ -98,6 +99,17 @@ bool IsValidUtf8(std::string_view text)
     size_t i = 0;
     while (i < text.size())
     {
+        // Most of a save's text is ASCII: eight bytes at a time while no high bit is set.
+        while (i + 8 <= text.size())
+        {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
         const auto lead = static_cast<uint8_t>(text[i]);
         size_t extra;
         uint32_t cp;
