@@ -86,16 +86,12 @@ private:
     template <typename V> std::optional<OrderedTable<V>> Table(const Value& value, const Where& where);
 
     // One member of the record, by the type of the member it goes to.
-    void Read(const Value& v, const Where& where, std::optional<std::string>& out)
-    {
-        out = Text(v, where);
-    }
+    void Read(const Value& v, const Where& where, std::optional<std::string>& out) { out = Text(v, where); }
     void Read(const Value& v, const Where& where, int32_t& out) { out = Int(v, where); }
     void Read(const Value& v, const Where& where, float& out) { out = Float(v, where); }
     void Read(const Value& v, const Where& where, SaveDate& out) { out = Date(v, where); }
     void Read(const Value& v, const Where& where, bool& out) { out = Bool(v, where); }
-    template <typename V>
-    void Read(const Value& v, const Where& where, std::optional<OrderedTable<V>>& out)
+    template <typename V> void Read(const Value& v, const Where& where, std::optional<OrderedTable<V>>& out)
     {
         out = Table<V>(v, where);
     }
@@ -240,7 +236,8 @@ std::optional<OrderedTable<V>> SchemaReader::Table(const Value& value, const Whe
         std::unordered_set<std::string_view> seen;
         for (size_t i = 0; i < entries.size(); ++i)
             if (!seen.insert(entries[i].first).second)
-                Fail(Where(name, ".KeyValuePairs", i, ".key"), "repeats the key \"" + entries[i].first + "\"");
+                Fail(Where(name, ".KeyValuePairs", i, ".key"),
+                     "repeats the key \"" + entries[i].first + "\"");
     }
     result.Assign(std::move(entries));
     return result;
