@@ -5,39 +5,19 @@
 
 namespace gm
 {
-bool ByteReader::Need(size_t count)
+bool ByteReader::NeedFailed(size_t count)
 {
     if (!Ok())
         return false;
     if (count > Remaining())
-    {
         Fail("the data ends early");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void ByteReader::Fail(std::string message)
 {
     if (Ok())
         _error = "at byte " + std::to_string(_pos) + ": " + std::move(message);
-}
-
-uint8_t ByteReader::U8()
-{
-    if (!Need(1))
-        return 0;
-    return _bytes[_pos++];
-}
-
-int32_t ByteReader::I32()
-{
-    if (!Need(4))
-        return 0;
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(_bytes[_pos++]) << (8 * i);
-    return static_cast<int32_t>(value);
 }
 
 uint64_t ByteReader::U64()

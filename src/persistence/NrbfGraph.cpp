@@ -85,7 +85,7 @@ private:
     Value Primitive(PrimitiveType type);
     PrimitiveType PrimitiveKind();
     void TypeInfo(MemberType& type);
-    uint32_t Register(int32_t id, Object object);
+    uint32_t Register(int32_t id, Object&& object);
     // The list an object at `depth` reads its values into, reused from object to object.
     std::vector<Value>& Scratch(int depth);
     // Moves the values read into `object`'s share of the graph's list.
@@ -126,7 +126,7 @@ bool GraphParser::Spend(size_t values)
     return true;
 }
 
-uint32_t GraphParser::Register(int32_t id, Object object)
+uint32_t GraphParser::Register(int32_t id, Object&& object)
 {
     if (!_r.Ok())
         return 0;
@@ -184,10 +184,17 @@ Value GraphParser::Primitive(PrimitiveType type)
     value.kind = Value::Kind::Primitive;
     value.type = type;
     const size_t size = PrimitiveSize(type);
-    uint8_t raw[8] = {};
-    _r.Bytes(size, raw);
-    for (size_t i = 0; i < size; ++i)
-        value.bits |= static_cast<uint64_t>(raw[i]) << (8 * i);
+    if (size == 4)
+        value.bits = static_cast<uint32_t>(_r.I32());
+    else if (size == 8)
+        value.bits = _r.U64();
+    else
+    {
+        uint8_t raw[8] = {};
+        _r.Bytes(size, raw);
+        for (size_t i = 0; i < size; ++i)
+            value.bits |= static_cast<uint64_t>(raw[i]) << (8 * i);
+    }
     return value;
 }
 
