@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -92,8 +93,15 @@ b2Body* BareWorldMirror::Create(b2Body& from)
 
 void BareWorldMirror::Sync()
 {
+    // Colliders switched on since the last step (a bullet fired from outside the frame) get
+    // their shapes only as the next step starts: the bare copy must have them from the start.
+    _source.FlushQueue();
     _following.clear();
     _staticMoveSeconds = 0.0;
+    _captureSeconds = 0.0;
+    _capturedSteps = 0;
+    for (auto it = _bodies.begin(); it != _bodies.end();)
+        it = it->second.gone ? _bodies.erase(it) : std::next(it);
     for (auto& [from, mirror] : _bodies)
         mirror.seen = false;
     for (b2Body* from = _source.Box2D().GetBodyList(); from; from = from->GetNext())
@@ -152,31 +160,45 @@ void BareWorldMirror::Sync()
     for (auto it = _bodies.begin(); it != _bodies.end();)
         if (!it->second.seen)
         {
-            _world.DestroyBody(it->second.body);
+            if (it->second.body)
+                _world.DestroyBody(it->second.body);
             it = _bodies.erase(it);
         }
         else
             ++it;
 }
 
-void BareWorldMirror::TakeVelocities(int steps)
+void BareWorldMirror::Capture()
 {
-    for (auto& [from, mirror] : _bodies)
+    const auto t0 = std::chrono::steady_clock::now();
+    // Grown only in the first frames: later ones reuse the lists.
+    if (static_cast<std::size_t>(_capturedSteps) == _captured.size())
     {
-        if (from->GetType() != b2_dynamicBody)
-            continue;
-        if (from->IsEnabled())
-        {
-            mirror.body->SetLinearVelocity(from->GetLinearVelocity());
-            mirror.body->SetAngularVelocity(from->GetAngularVelocity());
-        }
-        else if (steps > 0)
-        {
-            const float seconds = _step * static_cast<float>(steps);
-            mirror.body->SetLinearVelocity((1.0f / seconds) *
-                                           (from->GetPosition() - mirror.body->GetPosition()));
-        }
+        _captured.emplace_back();
+        _captured.back().motions.reserve(512);
+        _captured.back().gone.reserve(512);
     }
+    CapturedStep& step = _captured[static_cast<std::size_t>(_capturedSteps++)];
+    step.motions.clear();
+    step.gone.clear();
+    ++_captureCount;
+    for (b2Body* from = _source.Box2D().GetBodyList(); from; from = from->GetNext())
+    {
+        auto it = _bodies.find(from);
+        if (it == _bodies.end() || it->second.gone || !from->IsEnabled())
+            continue;
+        it->second.capturedAt = _captureCount;
+        if (from->GetType() == b2_dynamicBody)
+            step.motions.push_back({it->second.body, from->GetLinearVelocity(), from->GetAngularVelocity()});
+    }
+    for (auto& [from, mirror] : _bodies)
+        if (!mirror.gone && mirror.capturedAt != _captureCount)
+        {
+            mirror.gone = true;
+            step.gone.push_back(mirror.body);
+            mirror.body = nullptr;
+        }
+    _captureSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 double BareWorldMirror::Step(int steps)
@@ -184,15 +206,30 @@ double BareWorldMirror::Step(int steps)
     const auto t0 = std::chrono::steady_clock::now();
     for (const Follow& f : _following)
         f.body->SetLinearVelocity(f.velocity);
-    if (steps <= 0)
-        return 0.0;
-    for (int s = 0; s < steps; ++s)
+    for (int s = 0; s < std::max(steps, _capturedSteps); ++s)
     {
+        if (s < _capturedSteps)
+        {
+            const CapturedStep& step = _captured[static_cast<std::size_t>(s)];
+            for (b2Body* body : step.gone)
+            {
+                std::erase_if(_following, [body](const Follow& f) { return f.body == body; });
+                _world.DestroyBody(body);
+            }
+            for (const Motion& m : step.motions)
+            {
+                m.body->SetLinearVelocity(m.velocity);
+                m.body->SetAngularVelocity(m.angularVelocity);
+            }
+        }
+        if (s >= steps)
+            continue;
         _world.Step(_step, 8, 3);
         if (s == 0)
             for (const Follow& f : _following)
                 f.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
+    _capturedSteps = 0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 } // namespace gm::bench

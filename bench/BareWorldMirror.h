@@ -28,16 +28,20 @@ public:
     BareWorldMirror(const BareWorldMirror&) = delete;
     BareWorldMirror& operator=(const BareWorldMirror&) = delete;
 
-    // Outside the timed part, before the scene's frame: bodies the scene switched on are added,
-    // bodies it switched off or destroyed go, the others take the scene's pose and velocities.
+    // Outside the timed part, before the scene's frame: the scene's queued colliders get their
+    // shapes (a bullet fired from outside the frame has none until a step), then bodies the
+    // scene switched on are added, bodies it switched off or destroyed go, the others take the
+    // scene's pose and velocities.
     // A kinematic body the scene moves through its transform goes as far as it went since the
     // last call, by velocity in the next Step's first step, as the game's world does.
     void Sync();
-    // Outside the timed part, after the scene's frame: dynamic bodies take the velocities the
-    // scene's own steps gave them (a bullet's speed is set in its first physics step), so the
-    // bare world moves the same way. A body the frame switched off (a bullet that struck) stays
-    // in the bare world until the next Sync, going as fast as it went before it stopped.
-    void TakeVelocities(int steps);
+    // Inside the scene's frame, at each of its physics steps after the step hooks (a bullet's
+    // speed is set in its hook): the velocities the scene's dynamic bodies go into the step
+    // with, and which bodies are gone since the last step (a bullet that struck). Step replays
+    // both, so the bare bodies fly as the scene's did and leave when they did.
+    void Capture();
+    // Seconds the Captures since the last Sync took, to be taken out of the scene's figure.
+    double CaptureSeconds() const { return _captureSeconds; }
     // `steps` steps of the bare world; returns the seconds they took.
     double Step(int steps);
     // Seconds the last Sync spent teleporting the static bodies the scene moved (a collider
@@ -55,12 +59,29 @@ private:
         b2Vec2 lastPosition{0.0f, 0.0f};
         float lastAngle = 0.0f;
         bool seen = false;
+        // The scene's body was freed during the frame: its address may come back for another.
+        bool gone = false;
+        uint32_t capturedAt = 0;
     };
 
     struct Follow
     {
         b2Body* body;
         b2Vec2 velocity;
+    };
+
+    struct Motion
+    {
+        b2Body* body;
+        b2Vec2 velocity;
+        float angularVelocity;
+    };
+
+    // What one of the scene's physics steps started with.
+    struct CapturedStep
+    {
+        std::vector<Motion> motions;
+        std::vector<b2Body*> gone;
     };
 
     // The scene's rules for which pairs touch and push.
@@ -83,6 +104,10 @@ private:
     b2World _world;
     std::unordered_map<const b2Body*, Mirror> _bodies;
     std::vector<Follow> _following;
+    std::vector<CapturedStep> _captured;
+    int _capturedSteps = 0;
+    uint32_t _captureCount = 0;
+    double _captureSeconds = 0.0;
     double _staticMoveSeconds = 0.0;
 };
 } // namespace gm::bench

@@ -2,18 +2,42 @@
 
 #include "AllocationCounter.h"
 #include "BareWorldMirror.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <chrono>
 
 namespace gm::bench
 {
+namespace
+{
+// Made after every object of the scene, so its step hook runs after theirs: what it sees is
+// what the step starts with.
+class MirrorCapture final : public Component
+{
+public:
+    BareWorldMirror* mirror = nullptr;
+
+private:
+    void FixedUpdate() override
+    {
+        if (mirror)
+            mirror->Capture();
+    }
+};
+} // namespace
+
 void MeasureAgainstBare(benchmark::State& state, Engine& engine, float frame,
                         const std::function<void()>& topUp)
 {
     PhysicsWorld& world = PhysicsWorld::Of(engine.ActiveScene());
     BareWorldMirror bare(world, engine.GetTime().FixedDeltaTime());
+    GameObject& probe = engine.ActiveScene().CreateObject("BareMirrorCapture");
+    MirrorCapture& capture = probe.AddComponent<MirrorCapture>();
+    capture.mirror = &bare;
     uint64_t allocations = 0;
     double ours = 0.0, theirs = 0.0, moves = 0.0;
     for (auto _ : state)
@@ -29,13 +53,13 @@ void MeasureAgainstBare(benchmark::State& state, Engine& engine, float frame,
         const auto t1 = std::chrono::steady_clock::now();
         allocations += AllocationCount() - before;
         state.PauseTiming();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        const int steps = StepsTaken(engine, fixedBefore);
-        bare.TakeVelocities(steps);
-        theirs += bare.Step(steps);
+        ours += std::chrono::duration<double>(t1 - t0).count() - bare.CaptureSeconds();
+        theirs += bare.Step(StepsTaken(engine, fixedBefore));
         moves += bare.StaticMoveSeconds();
         state.ResumeTiming();
     }
+    capture.mirror = nullptr;
+    probe.SetActive(false);
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : -1.0;

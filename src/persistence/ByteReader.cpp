@@ -1,42 +1,23 @@
 #include "persistence/ByteReader.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace gm
 {
-bool ByteReader::Need(size_t count)
+bool ByteReader::NeedFailed(size_t count)
 {
     if (!Ok())
         return false;
     if (count > Remaining())
-    {
         Fail("the data ends early");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void ByteReader::Fail(std::string message)
 {
     if (Ok())
         _error = "at byte " + std::to_string(_pos) + ": " + std::move(message);
-}
-
-uint8_t ByteReader::U8()
-{
-    if (!Need(1))
-        return 0;
-    return _bytes[_pos++];
-}
-
-int32_t ByteReader::I32()
-{
-    if (!Need(4))
-        return 0;
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(_bytes[_pos++]) << (8 * i);
-    return static_cast<int32_t>(value);
 }
 
 uint64_t ByteReader::U64()
@@ -83,14 +64,14 @@ std::string ByteReader::String(size_t maxBytes)
     }
     if (!Need(length))
         return {};
-    std::string text(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
+    const std::string_view text(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
     if (!IsValidUtf8(text))
     {
         Fail("a string is not valid UTF-8");
         return {};
     }
     _pos += length;
-    return text;
+    return std::string(text);
 }
 
 bool IsValidUtf8(std::string_view text)
@@ -98,6 +79,17 @@ bool IsValidUtf8(std::string_view text)
     size_t i = 0;
     while (i < text.size())
     {
+        // Most of a save's text is ASCII: eight bytes at a time while no high bit is set.
+        while (i + 8 <= text.size())
+        {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i == text.size())
+            break;
         const auto lead = static_cast<uint8_t>(text[i]);
         size_t extra;
         uint32_t cp;

@@ -13,8 +13,21 @@ class ByteReader
 public:
     explicit ByteReader(std::span<const uint8_t> bytes) : _bytes(bytes) {}
 
-    uint8_t U8();
-    int32_t I32();
+    uint8_t U8()
+    {
+        if (!Need(1))
+            return 0;
+        return _bytes[_pos++];
+    }
+    int32_t I32()
+    {
+        if (!Need(4))
+            return 0;
+        const uint8_t* p = _bytes.data() + _pos;
+        _pos += 4;
+        return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                    static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    }
     uint64_t U64();
     // Fills `out` with `count` raw bytes.
     void Bytes(size_t count, uint8_t* out);
@@ -29,7 +42,14 @@ public:
     size_t Remaining() const { return _bytes.size() - _pos; }
 
 private:
-    bool Need(size_t count);
+    // Reads are many and failures rare: the check is inline, the failure out of line.
+    bool Need(size_t count)
+    {
+        if (count <= _bytes.size() - _pos && _error.empty())
+            return true;
+        return NeedFailed(count);
+    }
+    bool NeedFailed(size_t count);
 
     std::span<const uint8_t> _bytes;
     size_t _pos = 0;

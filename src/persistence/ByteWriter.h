@@ -32,14 +32,24 @@ public:
             length >>= 7;
         }
         U8(static_cast<uint8_t>(length));
-        _out.insert(_out.end(), text.begin(), text.end());
+        Append(text.data(), text.size());
     }
 
 private:
     void Raw(uint64_t value, int bytes)
     {
+        uint8_t little[8];
         for (int i = 0; i < bytes; ++i)
-            _out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+            little[i] = static_cast<uint8_t>(value >> (8 * i));
+        Append(little, static_cast<size_t>(bytes));
+    }
+    // One size change and one copy: a save is thousands of small writes.
+    void Append(const void* bytes, size_t count)
+    {
+        const size_t at = _out.size();
+        _out.resize(at + count);
+        if (count > 0)
+            std::memcpy(_out.data() + at, bytes, count);
     }
 
     std::vector<uint8_t>& _out;

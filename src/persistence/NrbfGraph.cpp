@@ -3,6 +3,8 @@
 #include "persistence/ByteReader.h"
 #include "persistence/SaveFormatLimits.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace gm::nrbf
@@ -83,7 +85,11 @@ private:
     Value Primitive(PrimitiveType type);
     PrimitiveType PrimitiveKind();
     void TypeInfo(MemberType& type);
-    uint32_t Register(int32_t id, Object object);
+    uint32_t Register(int32_t id, Object&& object);
+    // The list an object at `depth` reads its values into, reused from object to object.
+    std::vector<Value>& Scratch(int depth);
+    // Moves the values read into `object`'s share of the graph's list.
+    void Keep(Object& object, const std::vector<Value>& values);
     bool Spend(size_t values);
     RecordType NextRecord() { return static_cast<RecordType>(_r.U8()); }
 
@@ -91,8 +97,23 @@ private:
     ByteReader _r;
     std::unordered_set<int32_t> _libraries;
     std::unordered_map<int32_t, Metadata> _metadata;
+    std::array<std::vector<Value>, kMaxNesting + 1> _scratch;
     size_t _values = 0;
 };
+
+std::vector<Value>& GraphParser::Scratch(int depth)
+{
+    std::vector<Value>& values = _scratch[static_cast<size_t>(depth)];
+    values.clear();
+    return values;
+}
+
+void GraphParser::Keep(Object& object, const std::vector<Value>& values)
+{
+    object.firstValue = static_cast<uint32_t>(_g._values.size());
+    object.valueCount = static_cast<uint32_t>(values.size());
+    _g._values.insert(_g._values.end(), values.begin(), values.end());
+}
 
 bool GraphParser::Spend(size_t values)
 {
@@ -105,7 +126,7 @@ bool GraphParser::Spend(size_t values)
     return true;
 }
 
-uint32_t GraphParser::Register(int32_t id, Object object)
+uint32_t GraphParser::Register(int32_t id, Object&& object)
 {
     if (!_r.Ok())
         return 0;
@@ -120,7 +141,19 @@ uint32_t GraphParser::Register(int32_t id, Object object)
         return 0;
     }
     const auto index = static_cast<uint32_t>(_g._objects.size());
-    if (!_g._byId.emplace(id, index).second)
+    bool added;
+    if (id > 0 && id < Graph::kDenseIds)
+    {
+        const auto slot = static_cast<size_t>(id);
+        if (slot >= _g._dense.size())
+            _g._dense.resize(std::max(slot + 1, 2 * _g._dense.size()), 0);
+        added = _g._dense[slot] == 0;
+        if (added)
+            _g._dense[slot] = index + 1;
+    }
+    else
+        added = _g._byId.emplace(id, index).second;
+    if (!added)
     {
         _r.Fail("two objects have the id " + std::to_string(id));
         return 0;
@@ -151,10 +184,17 @@ Value GraphParser::Primitive(PrimitiveType type)
     value.kind = Value::Kind::Primitive;
     value.type = type;
     const size_t size = PrimitiveSize(type);
-    uint8_t raw[8] = {};
-    _r.Bytes(size, raw);
-    for (size_t i = 0; i < size; ++i)
-        value.bits |= static_cast<uint64_t>(raw[i]) << (8 * i);
+    if (size == 4)
+        value.bits = static_cast<uint32_t>(_r.I32());
+    else if (size == 8)
+        value.bits = _r.U64();
+    else
+    {
+        uint8_t raw[8] = {};
+        _r.Bytes(size, raw);
+        for (size_t i = 0; i < size; ++i)
+            value.bits |= static_cast<uint64_t>(raw[i]) << (8 * i);
+    }
     return value;
 }
 
@@ -355,20 +395,21 @@ int32_t GraphParser::ClassRecord(RecordType type, int depth)
     Object object;
     object.kind = Object::Kind::Class;
     object.shape = meta->shape;
-    object.values.reserve(count);
+    std::vector<Value>& values = Scratch(depth);
     // Nodes of the metadata map stay put while members add more of them.
     const bool typed = meta->typed;
     const std::vector<MemberType>& types = meta->types;
-    while (object.values.size() < count && _r.Ok())
+    while (values.size() < count && _r.Ok())
     {
-        const size_t i = object.values.size();
+        const size_t i = values.size();
         if (typed && types[i].binary == BinaryType::Primitive)
-            object.values.push_back(Primitive(types[i].primitive));
+            values.push_back(Primitive(types[i].primitive));
         else
-            ValueRecord(object.values, count - i, depth);
+            ValueRecord(values, count - i, depth);
     }
     if (!_r.Ok())
         return 0;
+    Keep(object, values);
     Register(id, std::move(object));
     return id;
 }
@@ -403,16 +444,17 @@ int32_t GraphParser::ArrayRecord(RecordType type, int depth)
     Object object;
     object.kind = Object::Kind::Array;
     const auto count = static_cast<size_t>(length);
-    object.values.reserve(count);
-    while (object.values.size() < count && _r.Ok())
+    std::vector<Value>& values = Scratch(depth);
+    while (values.size() < count && _r.Ok())
     {
         if (element.binary == BinaryType::Primitive)
-            object.values.push_back(Primitive(element.primitive));
+            values.push_back(Primitive(element.primitive));
         else
-            ValueRecord(object.values, count - object.values.size(), depth);
+            ValueRecord(values, count - values.size(), depth);
     }
     if (!_r.Ok())
         return 0;
+    Keep(object, values);
     Register(id, std::move(object));
     return id;
 }
@@ -446,10 +488,13 @@ bool GraphParser::Run(std::string& error)
     if (_r.Ok() && _r.Remaining() != 0)
         _r.Fail("bytes follow the end of the stream");
 
+    // The list of values is complete: each object can now see its share.
+    for (auto& object : _g._objects)
+        object.values = std::span<const Value>(_g._values).subspan(object.firstValue, object.valueCount);
     if (_r.Ok())
         for (const auto& object : _g._objects)
             for (const auto& value : object.values)
-                if (value.kind == Value::Kind::Reference && !_g._byId.contains(value.id))
+                if (uint32_t index; value.kind == Value::Kind::Reference && !_g.Lookup(value.id, index))
                 {
                     error = "a reference points to object " + std::to_string(value.id) +
                             ", which is not in the stream";
@@ -466,12 +511,35 @@ bool GraphParser::Run(std::string& error)
 bool Graph::Parse(std::span<const uint8_t> bytes, std::string& error)
 {
     *this = Graph{};
+    // Records of a save take ten bytes or more: room for about what the stream holds, within
+    // the bound on objects, so the lists seldom move while they fill.
+    const size_t expected = std::min(bytes.size() / 10, save_format::kMaxObjects);
+    _objects.reserve(expected);
+    _values.reserve(std::min(bytes.size() / 4, save_format::kMaxValues));
+    _dense.reserve(std::min(expected + 2, static_cast<size_t>(kDenseIds)));
     return GraphParser(*this, bytes).Run(error);
+}
+
+bool Graph::Lookup(int32_t id, uint32_t& index) const
+{
+    if (id > 0 && id < kDenseIds)
+    {
+        const auto slot = static_cast<size_t>(id);
+        if (slot >= _dense.size() || _dense[slot] == 0)
+            return false;
+        index = _dense[slot] - 1;
+        return true;
+    }
+    auto it = _byId.find(id);
+    if (it == _byId.end())
+        return false;
+    index = it->second;
+    return true;
 }
 
 const Object* Graph::Find(int32_t id) const
 {
-    auto it = _byId.find(id);
-    return it == _byId.end() ? nullptr : &_objects[it->second];
+    uint32_t index;
+    return Lookup(id, index) ? &_objects[index] : nullptr;
 }
 } // namespace gm::nrbf

@@ -44,7 +44,10 @@ struct Object
     Kind kind = Kind::Class;
     uint32_t shape = 0; // classes only
     std::string text;   // strings only
-    std::vector<Value> values;
+    // Members or elements, in the graph's one list of values (set once the stream is read).
+    std::span<const Value> values;
+    uint32_t firstValue = 0;
+    uint32_t valueCount = 0;
 };
 
 // The objects of one MS-NRBF stream, read without making any type: only record structure is
@@ -53,6 +56,13 @@ struct Object
 class Graph
 {
 public:
+    // Objects see their values in the graph's own list: a copy would see the original's.
+    Graph() = default;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+    Graph(Graph&&) = default;
+    Graph& operator=(Graph&&) = default;
+
     // False, with a message naming the byte offset, on anything malformed or out of bounds.
     bool Parse(std::span<const uint8_t> bytes, std::string& error);
 
@@ -63,8 +73,16 @@ public:
 private:
     friend class GraphParser;
 
+    // Where `id` was registered; `index` is set to its object's index. False if it was not.
+    bool Lookup(int32_t id, uint32_t& index) const;
+
     int32_t _rootId = 0;
     std::vector<Object> _objects;
+    std::vector<Value> _values;
+    // Object indexes by id: ids are small counts in every stream a formatter writes, so those
+    // below kDenseIds sit in a plain table (index + 1, 0 for none); the rest in the map.
+    static constexpr int32_t kDenseIds = 1 << 16;
+    std::vector<uint32_t> _dense;
     std::unordered_map<int32_t, uint32_t> _byId;
     std::vector<ClassShape> _shapes;
 };

@@ -394,6 +394,9 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
                     std::string_view libraryName)
 {
     out.clear();
+    // A full record takes some 6 KB: room for it from the first save on, kept by callers that
+    // reuse their buffer.
+    out.reserve(16384);
     error.clear();
     // The encoder's bookkeeping (object ids, shared strings, key checks) lives in memory kept for
     // the thread, so that the coin gun's steady saves allocate nothing.

@@ -57,15 +57,21 @@ SaveWriter::~SaveWriter()
 
 void SaveWriter::Submit(std::vector<uint8_t>& record)
 {
+    bool wake;
     {
         std::lock_guard lock(_mutex);
+        // A writer busy writing, or already told of a record, looks again under the lock
+        // before it waits: only an idle one needs waking (saves of a firing coin gun come
+        // faster than the disk takes them, and each wake is a system call on the main thread).
+        wake = !_hasWaiting && !_writing;
         // An older record still waiting is dropped: this one holds everything it did.
         _waiting.swap(record);
         _hasWaiting = true;
         if (!_thread.joinable())
             _thread = std::thread(&SaveWriter::Run, this);
     }
-    _wake.notify_one();
+    if (wake)
+        _wake.notify_one();
 }
 
 bool SaveWriter::Flush()

@@ -26,7 +26,10 @@ void DebugOverlay::RecordFrame(float frameSeconds, float workSeconds, float rend
     const float ms = frameSeconds * 1000.0f;
     _frameMs = _frameMs <= 0.0f ? ms : _frameMs + (ms - _frameMs) * 0.1f;
     if (workSeconds >= 0.0f)
+    {
         Smooth(_workMs, workSeconds);
+        _work.Add(workSeconds * 1000.0f);
+    }
     if (renderSeconds >= 0.0f)
         Smooth(_renderMs, renderSeconds);
 }
@@ -87,7 +90,13 @@ void DebugOverlay::DrawStats(Engine& engine, IRenderer& renderer, int renderersD
     const float size = std::max(14.0f, static_cast<float>(renderer.Height()) / 50.0f);
     const FontMetrics m = renderer.GetFontMetrics(size, false);
     const float pad = size * 0.5f;
-    const float lines = 3.0f;
+    // The percentile sorts 20,000 frames: once a second is enough.
+    if (++_sinceSummary >= 30 || _summary.frames == 0)
+    {
+        _sinceSummary = 0;
+        _summary = _work.Summarise();
+    }
+    const float lines = _summary.frames > 0 ? 4.0f : 3.0f;
     const Rect panel{pad, static_cast<float>(renderer.Height()) - pad - m.lineHeight * lines - pad,
                      size * 30.0f, m.lineHeight * lines + pad};
     renderer.SetClip(nullptr);
@@ -106,6 +115,14 @@ void DebugOverlay::DrawStats(Engine& engine, IRenderer& renderer, int renderersD
         fmt::format_to(std::back_inserter(_line), "{:.1f} ms/frame  {:.0f} fps", _frameMs, fps);
     renderer.DrawText({panel.x + pad, y}, _line, style);
     y -= m.lineHeight;
+    if (_summary.frames > 0)
+    {
+        _line.clear();
+        fmt::format_to(std::back_inserter(_line), "last {} frames: 99.9% {:.1f} ms  longest {:.1f} ms",
+                       _summary.frames, _summary.p999Ms, _summary.longestMs);
+        renderer.DrawText({panel.x + pad, y}, _line, style);
+        y -= m.lineHeight;
+    }
     _line.clear();
     fmt::format_to(std::back_inserter(_line), "objects {}  components {}", engine.ObjectCount(),
                    engine.AllComponents().size());

@@ -88,6 +88,9 @@ public:
     // Brings bodies up to date with transforms moved since the last step, for a query that
     // must see them now.
     void SyncTransforms();
+    // Colliders switched on since the last step get their shapes now rather than at the next
+    // step's start; bodies stay where they are.
+    void FlushQueue();
 
     std::size_t ContactPairCount() const { return _contacts.PairCount(); }
     b2World& Box2D() { return _world; }
@@ -106,7 +109,6 @@ private:
     class RayCollector;
     class AabbCollector;
 
-    void FlushQueue();
     void Attach(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
