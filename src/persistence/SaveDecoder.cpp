@@ -3,9 +3,9 @@
 #include "persistence/NrbfGraph.h"
 #include "persistence/NrbfTypeNames.h"
 #include "persistence/SaveMembers.h"
+#include "platform/core/BitCast.h"
 
 #include <array>
-#include <bit>
 #include <unordered_set>
 
 namespace gm
@@ -47,7 +47,7 @@ private:
     }
     float Float(const Value& value, std::string_view where)
     {
-        return std::bit_cast<float>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Single, where)));
+        return BitCast<float>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Single, where)));
     }
     bool Bool(const Value& value, std::string_view where);
     SaveDate Date(const Value& value, std::string_view where);
