@@ -22,8 +22,11 @@ void DistanceSpawner::Update()
 Vec3 DistanceSpawner::RandomGap()
 {
     Random& random = GetEngine().GetRandom();
-    return Vec3(random.Range(MinimumGap.x, MaximumGap.x), random.Range(MinimumGap.y, MaximumGap.y),
-                random.Range(MinimumGap.z, MaximumGap.z));
+    // One draw per statement, z first: the order the seeded games were first recorded with.
+    const float z = random.Range(MinimumGap.z, MaximumGap.z);
+    const float y = random.Range(MinimumGap.y, MaximumGap.y);
+    const float x = random.Range(MinimumGap.x, MaximumGap.x);
+    return Vec3(x, y, z);
 }
 
 Vec3 DistanceSpawner::ClampedPosition(const Vec3& v) const
@@ -100,9 +103,10 @@ void DistanceSpawner::DistanceSpawn(const Vec3& spawnPosition)
         {
             Random& random = GetEngine().GetRandom();
             const Vec3 lastLocal = t.InverseTransformPoint(last->GetTransform().Position());
-            _gap = Vec3(random.Range(MinimumGap.x, MaximumGap.x),
-                        lastLocal.y + random.Range(MinimumGap.y, MaximumGap.y),
-                        lastLocal.z + random.Range(MinimumGap.z, MaximumGap.z));
+            const float z = random.Range(MinimumGap.z, MaximumGap.z);
+            const float y = random.Range(MinimumGap.y, MaximumGap.y);
+            const float x = random.Range(MinimumGap.x, MaximumGap.x);
+            _gap = Vec3(x, lastLocal.y + y, lastLocal.z + z);
             t.SetPosition(t.Position() + t.Rotation() * _gap);
             t.SetPosition(spawnerRotation * ClampedPositionRelative(t.Position(), self.Position()));
         }

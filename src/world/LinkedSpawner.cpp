@@ -58,9 +58,11 @@ void LinkedSpawner::LinkedSpawn(const Vec3& spawnPosition)
         const Vec3 in = link ? link->In : Vec3(0.0f);
         t.SetPosition(last->GetTransform().Position() + previous->Out - in);
         Random& random = GetEngine().GetRandom();
-        t.SetPosition(t.Position() + Vec3(random.Range(MinimumSpacing.x, MaximumSpacing.x),
-                                          random.Range(MinimumSpacing.y, MaximumSpacing.y),
-                                          random.Range(MinimumSpacing.z, MaximumSpacing.z)));
+        // One draw per statement, z first: the order the seeded games were first recorded with.
+        const float z = random.Range(MinimumSpacing.z, MaximumSpacing.z);
+        const float y = random.Range(MinimumSpacing.y, MaximumSpacing.y);
+        const float x = random.Range(MinimumSpacing.x, MaximumSpacing.x);
+        t.SetPosition(t.Position() + Vec3(x, y, z));
     }
     _lastSpawnedTransform = object;
     _lastLinkedSpawnedObject = link;

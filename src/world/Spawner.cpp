@@ -65,8 +65,13 @@ GameObject* Spawner::Spawn(const Vec3& spawnPosition, bool triggerObjectActivati
     if (PreserveRatio)
         scale = Vec3(random.Range(MinimumSize.x, MaximumSize.x));
     else
-        scale = Vec3(random.Range(MinimumSize.x, MaximumSize.x), random.Range(MinimumSize.y, MaximumSize.y),
-                     random.Range(MinimumSize.z, MaximumSize.z));
+    {
+        // One draw per statement, z first: the order the seeded games were first recorded with.
+        const float z = random.Range(MinimumSize.z, MaximumSize.z);
+        const float y = random.Range(MinimumSize.y, MaximumSize.y);
+        const float x = random.Range(MinimumSize.x, MaximumSize.x);
+        scale = Vec3(x, y, z);
+    }
     object->GetTransform().SetLocalScale(scale);
 
     if (!object->GetComponent<Poolable>())
@@ -77,9 +82,10 @@ GameObject* Spawner::Spawn(const Vec3& spawnPosition, bool triggerObjectActivati
 
     Transform& t = object->GetTransform();
     t.SetPosition(spawnPosition);
-    t.SetEulerAngles(Vec3(random.Range(MinimumRotation.x, MaximumRotation.x),
-                          random.Range(MinimumRotation.y, MaximumRotation.y),
-                          random.Range(MinimumRotation.z, MaximumRotation.z)));
+    const float angleZ = random.Range(MinimumRotation.z, MaximumRotation.z);
+    const float angleY = random.Range(MinimumRotation.y, MaximumRotation.y);
+    const float angleX = random.Range(MinimumRotation.x, MaximumRotation.x);
+    t.SetEulerAngles(Vec3(angleX, angleY, angleZ));
     object->SetActive(true);
     if (WorldTally* tally = WorldTally::Registered())
         tally->CountSpawn(object->Name());

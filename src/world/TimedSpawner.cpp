@@ -29,8 +29,11 @@ void TimedSpawner::Update()
 void TimedSpawner::TimeSpawn()
 {
     Random& random = GetEngine().GetRandom();
-    const Vec3 offset(random.Range(MinPosition.x, MaxPosition.x), random.Range(MinPosition.y, MaxPosition.y),
-                      random.Range(MinPosition.z, MaxPosition.z));
+    // One draw per statement, z first: the order the seeded games were first recorded with.
+    const float z = random.Range(MinPosition.z, MaxPosition.z);
+    const float y = random.Range(MinPosition.y, MaxPosition.y);
+    const float x = random.Range(MinPosition.x, MaxPosition.x);
+    const Vec3 offset(x, y, z);
     Spawn(GetTransform().Position() + offset, true);
     _timeUntilNextSpawn = RandomDuration();
     _timeSinceLastSpawn = 0.0f;

@@ -213,9 +213,15 @@ Sprite GroundSprite()
                                  p.FillRect(x, 52, 64, 5, kRoadLine.WithAlpha(0.85f));
                              Random rnd(304);
                              for (int i = 0; i < 700; ++i)
-                                 p.FillRect(static_cast<float>(rnd.Range(0, w)),
-                                            static_cast<float>(rnd.Range(14, h)), 2, 2,
-                                            (rnd.Value() < 0.5f ? kAsphaltDark : kKerb).WithAlpha(0.5f));
+                             {
+                                 // One draw per statement, in the order the texture was first
+                                 // painted with.
+                                 const bool dark = rnd.Value() < 0.5f;
+                                 const int gy = rnd.Range(14, h);
+                                 const int gx = rnd.Range(0, w);
+                                 p.FillRect(static_cast<float>(gx), static_cast<float>(gy), 2, 2,
+                                            (dark ? kAsphaltDark : kKerb).WithAlpha(0.5f));
+                             }
                          });
 }
 } // namespace gm::art
