@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 namespace gm
 {
@@ -72,7 +73,56 @@ struct SdlSession
 };
 } // namespace
 
-int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error)
+struct WindowRun::State
+{
+    SdlSession sdl;
+    TtfGlyphSource glyphs;
+    std::unique_ptr<SdlGpuRenderer> renderer;
+    SdlInput input;
+    SdlAudioBackend* audio = nullptr;
+    bool keepAwake = false;
+    bool vsync = true;
+    RenderPass pass;
+    float renderSeconds = -1.0f;
+    Uint64 frequency = 0;
+    Uint64 last = 0;
+    Uint64 nextDeadline = 0;
+    int frames = 0;
+    bool running = true;
+    bool closed = false;
+    Image shot;
+    std::string shotError;
+
+    void UpdateSizes(Engine& engine)
+    {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
+        input.SetSizes(ww, wh, dw, dh);
+        engine.GetInput().SetScreenSize(dw, dh);
+    }
+};
+
+namespace
+{
+// SDL holds the screen saver off for as long as it has a window; the game decides instead.
+void ApplyScreenSaver(bool hold)
+{
+    if (hold)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+} // namespace
+
+WindowRun::WindowRun(Engine& engine, WindowOptions options) : _engine(engine), _options(std::move(options)) {}
+
+WindowRun::~WindowRun()
+{
+    Close();
+}
+
+int WindowRun::Open(std::string* error)
 {
     auto fail = [&](const std::string& why)
     {
@@ -83,6 +133,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
             *error = line;
         else
             std::cerr << line << "\n";
+        _state.reset();
         return 2;
     };
 
@@ -102,7 +153,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         SDL_QuitSubSystem(kSubsystems);
         return fail(why);
     }
-    SdlSession sdl;
+    _state = std::make_unique<State>();
+    State& st = *_state;
+    SdlSession& sdl = st.sdl;
     // Without a display SDL quietly falls back to drivers that draw nowhere; a game window
     // nobody can see is no window, unless that driver was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -111,17 +164,17 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         !(requested && std::strcmp(requested, driver) == 0))
         return fail("no display found");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen)
+    if (_options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 320), std::max(options.height, 180), flags);
+    sdl.window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(_options.width, 320), std::max(_options.height, 180), flags);
     if (!sdl.window)
         return fail(SDL_GetError());
     SDL_SetWindowMinimumSize(sdl.window, 320, 180);
 
-    bool vsync = engine.VSync();
+    st.vsync = _engine.VSync();
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1,
-                                      SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+                                      SDL_RENDERER_ACCELERATED | (st.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!sdl.renderer)
     {
         log::Warn("No accelerated renderer ({}); drawing in software", SDL_GetError());
@@ -133,128 +186,133 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
         log::Info("Renderer: {}{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
 
-    TtfGlyphSource glyphs;
-    SdlGpuRenderer renderer(sdl.renderer, &glyphs);
-    SdlInput input;
-    auto updateSizes = [&]
-    {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(sdl.window, &ww, &wh);
-        SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
-        input.SetSizes(ww, wh, dw, dh);
-        engine.GetInput().SetScreenSize(dw, dh);
-    };
-    updateSizes();
-    engine.GetInput().SetBackend(&input);
+    st.renderer = std::make_unique<SdlGpuRenderer>(sdl.renderer, &st.glyphs);
+    st.UpdateSizes(_engine);
+    _engine.GetInput().SetBackend(&st.input);
 
-    SdlAudioBackend* audio = nullptr;
-    if (options.audio)
+    if (_options.audio)
     {
         std::string why;
         if (auto device = SdlAudioBackend::Open(&why))
         {
-            audio = device.get();
+            st.audio = device.get();
             AudioSystem::Get().SetBackend(std::move(device));
         }
         else
             log::Warn("Playing without sound: {}", why);
     }
 
-    // SDL holds the screen saver off for as long as it has a window; the game decides instead.
-    bool keepAwake = engine.KeepScreenAwake();
-    auto applyScreenSaver = [](bool hold)
-    {
-        if (hold)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
-    };
-    applyScreenSaver(keepAwake);
+    st.keepAwake = _engine.KeepScreenAwake();
+    ApplyScreenSaver(st.keepAwake);
 
-    RenderPass pass;
-    float renderSeconds = -1.0f;
-    engine.SetRenderCallback(
-        [&]
+    _engine.SetRenderCallback(
+        [this]
         {
+            State& s = *_state;
             const Uint64 begun = SDL_GetPerformanceCounter();
-            pass.Render(engine, renderer);
-            renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
+            s.pass.Render(_engine, *s.renderer);
+            s.renderSeconds = static_cast<float>(Seconds(SDL_GetPerformanceCounter() - begun));
         });
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 nextDeadline = last;
-    int frames = 0;
-    bool running = true;
-    Image shot;
-    std::string shotError;
-    while (running)
+    st.frequency = SDL_GetPerformanceFrequency();
+    st.last = SDL_GetPerformanceCounter();
+    st.nextDeadline = st.last;
+    return 0;
+}
+
+bool WindowRun::Frame()
+{
+    if (!_state || !_state->running)
+        return false;
+    State& st = *_state;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const int target = _engine.TargetFrameRate();
+    float dt = st.frames == 0 ? 1.0f / static_cast<float>(target > 0 ? target : 60)
+                              : static_cast<float>(Seconds(start - st.last));
+    st.last = start;
+    st.UpdateSizes(_engine);
+    if (st.audio && &AudioSystem::Get().Backend() == st.audio)
+        st.audio->StartReadyVoices();
+    _engine.Step(dt);
+    st.pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
+                                  st.renderSeconds);
+    ++st.frames;
+
+    if (st.input.TakeQuit() || (_options.maxFrames > 0 && st.frames >= _options.maxFrames))
+        st.running = false;
+    if (st.input.TakeFocusLost() && _options.onFocusLost && _engine.GetTime().TimeScale() > 0.0f)
+        _options.onFocusLost();
+    if (st.input.TakeToggleFullscreen())
     {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const int target = engine.TargetFrameRate();
-        float dt = frames == 0 ? 1.0f / static_cast<float>(target > 0 ? target : 60)
-                               : static_cast<float>(Seconds(start - last));
-        last = start;
-        updateSizes();
-        if (audio && &AudioSystem::Get().Backend() == audio)
-            audio->StartReadyVoices();
-        engine.Step(dt);
-        pass.Overlay().RecordFrame(dt, static_cast<float>(Seconds(SDL_GetPerformanceCounter() - start)),
-                                   renderSeconds);
-        ++frames;
-
-        if (input.TakeQuit() || (options.maxFrames > 0 && frames >= options.maxFrames))
-            running = false;
-        if (input.TakeFocusLost() && options.onFocusLost && engine.GetTime().TimeScale() > 0.0f)
-            options.onFocusLost();
-        if (input.TakeToggleFullscreen())
-        {
-            const bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        if (input.TakeToggleOverlay())
-            pass.Overlay().Toggle();
-        // F12 asks for the next frame; it is read back as it is shown, before the notice covers it.
-        if (renderer.TakeCapture(shot, shotError))
-        {
-            SaveShot(engine, shot, shotError, pass.Notice());
-            // Encoding takes a moment; the game's clock should not jump by it.
-            last = nextDeadline = SDL_GetPerformanceCounter();
-        }
-        if (input.TakeScreenshot())
-            renderer.RequestCapture();
-        if (engine.KeepScreenAwake() != keepAwake)
-        {
-            keepAwake = engine.KeepScreenAwake();
-            applyScreenSaver(keepAwake);
-        }
-        if (engine.VSync() != vsync)
-        {
-            vsync = engine.VSync();
-            SDL_RenderSetVSync(sdl.renderer, vsync ? 1 : 0);
-        }
-
-        // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
-        // frame has nobody to wait for.
-        const int rate = engine.TargetFrameRate();
-        if (rate > 0 && running)
-        {
-            const Uint64 period = frequency / static_cast<Uint64>(rate);
-            nextDeadline += period;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // After a long hitch start counting afresh rather than rushing to catch up.
-            if (nextDeadline + period < now)
-                nextDeadline = now;
-            WaitUntil(nextDeadline);
-        }
-        else
-            nextDeadline = SDL_GetPerformanceCounter();
+        const bool full = (SDL_GetWindowFlags(st.sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(st.sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    if (st.input.TakeToggleOverlay())
+        st.pass.Overlay().Toggle();
+    // F12 asks for the next frame; it is read back as it is shown, before the notice covers it.
+    if (st.renderer->TakeCapture(st.shot, st.shotError))
+    {
+        SaveShot(_engine, st.shot, st.shotError, st.pass.Notice());
+        // Encoding takes a moment; the game's clock should not jump by it.
+        st.last = st.nextDeadline = SDL_GetPerformanceCounter();
+    }
+    if (st.input.TakeScreenshot())
+        st.renderer->RequestCapture();
+    if (_engine.KeepScreenAwake() != st.keepAwake)
+    {
+        st.keepAwake = _engine.KeepScreenAwake();
+        ApplyScreenSaver(st.keepAwake);
+    }
+    if (_engine.VSync() != st.vsync)
+    {
+        st.vsync = _engine.VSync();
+        SDL_RenderSetVSync(st.sdl.renderer, st.vsync ? 1 : 0);
+    }
+    return st.running;
+}
 
-    engine.Quit();
-    engine.SetRenderCallback(nullptr);
-    engine.GetInput().SetBackend(nullptr);
+void WindowRun::WaitForNextFrame()
+{
+    if (!_state)
+        return;
+    State& st = *_state;
+    // Frame pacing: hold to the requested rate; without one, vsync (if any) paces us. The last
+    // frame has nobody to wait for.
+    const int rate = _engine.TargetFrameRate();
+    if (rate > 0 && st.running)
+    {
+        const Uint64 period = st.frequency / static_cast<Uint64>(rate);
+        st.nextDeadline += period;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // After a long hitch start counting afresh rather than rushing to catch up.
+        if (st.nextDeadline + period < now)
+            st.nextDeadline = now;
+        WaitUntil(st.nextDeadline);
+    }
+    else
+        st.nextDeadline = SDL_GetPerformanceCounter();
+}
+
+void WindowRun::Close()
+{
+    if (!_state || _state->closed)
+        return;
+    _state->closed = true;
+    _state->running = false;
+    _engine.Quit();
+    _engine.SetRenderCallback(nullptr);
+    _engine.GetInput().SetBackend(nullptr);
     AudioSystem::Get().SetBackend(nullptr);
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error)
+{
+    WindowRun run(engine, options);
+    if (const int rc = run.Open(error); rc != 0)
+        return rc;
+    while (run.Frame())
+        run.WaitForNextFrame();
+    run.Close();
     return 0;
 }
 } // namespace gm
