@@ -20,17 +20,39 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <optional>
+
+namespace
+{
+// What a game holds while it runs, made in this order. It lives on the heap rather than in
+// main's frame: in a browser the window's frames run from the page's callbacks after that
+// frame is gone.
+struct Session
+{
+    std::optional<gm::app::Options> options;
+    gm::EngineConfig config;
+    std::string why;
+    std::optional<gm::InputScript> script;
+    gm::app::GameRecording recording;
+    std::optional<gm::AssetBaker> baker;
+    std::optional<gm::Engine> engine;
+    std::optional<gm::app::AutoPlayer> autoPlayer;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
+    auto owner = std::make_unique<Session>();
+    Session* session = owner.get();
     int exitCode = 0;
-    auto options = gm::app::ParseOptions(argc, argv, exitCode);
+    auto& options = session->options;
+    options = gm::app::ParseOptions(argc, argv, exitCode);
     if (!options)
         return exitCode;
     gm::log::SetLevel(options->logLevel);
 
-    gm::EngineConfig config;
+    gm::EngineConfig& config = session->config;
     if (!options->dataDir.empty())
         config.paths.dataDir = options->dataDir;
     config.seed = options->seedGiven
@@ -41,14 +63,14 @@ int main(int argc, char** argv)
 
     // A bad script is refused before any frame runs, and so is a recorded game this build
     // would play differently; a recording starts with what it takes to play it again.
-    std::string why;
-    std::optional<gm::InputScript> script;
+    std::string& why = session->why;
+    std::optional<gm::InputScript>& script = session->script;
     if (!options->input.empty() && !(script = gm::app::LoadInputScript(*options, config.seed, why)))
     {
         std::cerr << "gravemaw: " << why << "\n";
         return 2;
     }
-    gm::app::GameRecording recording;
+    gm::app::GameRecording& recording = session->recording;
     if (!options->record.empty() && !recording.Open(*options, config.seed, why))
     {
         std::cerr << "gravemaw: " << why << "\n";
@@ -80,10 +102,9 @@ int main(int argc, char** argv)
     // A window shows its first frame before the sounds and pictures of the run are all made:
     // the baker makes them meanwhile. Headless runs and screenshots make only what they use.
     const bool windowed = !options->headless && options->screenshot.empty();
-    std::optional<gm::AssetBaker> baker;
     if (windowed)
-        baker.emplace();
-    gm::Engine engine(config);
+        session->baker.emplace();
+    gm::Engine& engine = session->engine.emplace(config);
     gm::app::InstallServices(engine, *options);
     if (!options->startWeapon.empty())
         gm::WeaponCatalogue::SetStartWeapon(options->startWeapon);
@@ -93,7 +114,7 @@ int main(int argc, char** argv)
     // Without a window the script is the only input; in a window it plays on top of the
     // devices, unless the built-in player takes that place. Polled last, the recorder writes
     // what the game sees.
-    gm::app::AutoPlayer autoPlayer;
+    gm::app::AutoPlayer& autoPlayer = session->autoPlayer.emplace();
     if (options->novice)
         autoPlayer.PlayAsNovice();
     gm::IInputBackend* assist = options->autoplay ? &autoPlayer : nullptr;
@@ -132,7 +153,11 @@ int main(int argc, char** argv)
             game && game->Status == gm::GameManager::GameStatus::GameInProgress)
             game->Pause();
     };
+    // The session is let go of for the window's run and taken back after it: a browser's run
+    // never comes back here, and what it drives must outlive this frame.
+    Session* held = owner.release();
     const int rc = gm::RunWindowed(engine, window, &why);
+    owner.reset(held);
     if (rc != 0)
         std::cerr << why << "\n";
     return finish(rc);

@@ -70,7 +70,7 @@ void AssetBaker::Queue(std::function<void()> job)
 
 void AssetBaker::Drain()
 {
-    if (!_thread.joinable())
+    if constexpr (!kCanStartThreads)
     {
         Slice(1e9);
         return;
@@ -82,7 +82,7 @@ void AssetBaker::Drain()
 
 void AssetBaker::Slice(double seconds)
 {
-    if (_thread.joinable())
+    if (kCanStartThreads || !Running())
         return;
     JobQueue& q = Jobs();
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

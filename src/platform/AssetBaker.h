@@ -28,9 +28,9 @@ public:
     // Whether a baker lives, so queued work will be done without anyone asking for it.
     static bool Running();
     // Where no thread can be started, makes queued assets on the calling thread until about
-    // `seconds` have passed (at least one job when any waits); the frame loop calls it each
-    // frame. With a thread it does nothing.
-    void Slice(double seconds);
+    // `seconds` have passed (at least one job when any waits), while a baker lives; the frame
+    // loop calls it between frames. Where the baker has its thread it does nothing.
+    static void Slice(double seconds);
 
 private:
     void Run();

@@ -66,14 +66,22 @@ std::string Scientific(const Digits& d)
     return s + exp;
 }
 
-std::string Fixed(const Digits& d)
+// A whole number too long for its shortest digits is written exactly, as to_chars does (the
+// same length as the shortest digits padded with zeros, so the choice of form is unchanged).
+std::string Fixed(const Digits& d, double magnitude)
 {
     const std::string digits(d.text, static_cast<std::size_t>(d.count));
     if (d.exponent < 0)
         return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + digits;
     const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    if (digits.size() <= whole)
-        return digits + std::string(whole - digits.size(), '0');
+    if (digits.size() < whole)
+    {
+        char exact[400];
+        std::snprintf(exact, sizeof exact, "%.0f", magnitude);
+        return exact;
+    }
+    if (digits.size() == whole)
+        return digits;
     return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
@@ -99,7 +107,7 @@ std::to_chars_result Write(char* first, char* last, double value, bool isFloat, 
     const std::string scientific = Scientific(d);
     if (alwaysScientific)
         return Put(first, last, sign + scientific);
-    const std::string fixed = Fixed(d);
+    const std::string fixed = Fixed(d, magnitude);
     return Put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
 }
 } // namespace
@@ -119,10 +127,12 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
     // strtod also takes leading blanks, a '+' and hexadecimal, which from_chars refuses.
     const char* digits = first != last && *first == '-' ? first + 1 : first;
     const bool refused = first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '+' ||
-                         (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) ||
                          (digits != last && (*digits == ' ' || *digits == '+' || *digits == '-'));
     if (refused)
         return {first, std::errc::invalid_argument};
+    // "0x1p3" is the number 0 followed by other text.
+    if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        last = digits + 1;
     const std::string text(first, last);
     char* end = nullptr;
     errno = 0;
