@@ -93,8 +93,12 @@ void SaveWriter::KeepPreviousAsBackup(bool keep)
 
 bool SaveWriter::TakeFailureNews(std::string& reason)
 {
+    // The store behind the folder (the browser's) fails after the write itself has succeeded.
     if (file_store::TakeFailure(reason))
+    {
+        log::Error("Data not stored: {}. Later saves will try again.", reason);
         return true;
+    }
     if (!_hasNews.load(std::memory_order_acquire))
         return false;
     std::lock_guard lock(_mutex);
