@@ -52,7 +52,8 @@ var Module = {
   gravemawStore: store,
   frames: 0,        // turns of the main loop, for the browser test and the budget script
   firstFrameAt: 0,  // performance.now() at the end of the first turn
-  turnMs: [],       // how long each turn took, most recent last (at most 600 kept)
+  stepped: false,   // set by the game in a turn that stepped it
+  turnMs: [],       // how long each turn that stepped the game took, latest last (600 kept)
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   setStatus(text) {
@@ -87,8 +88,11 @@ var Module = {
       loading.style.display = "none";
       canvas.focus();
     }
-    Module.turnMs.push(now - Module.turnStart);
-    if (Module.turnMs.length > 600) Module.turnMs.shift();
+    if (Module.stepped) {
+      Module.stepped = false;
+      Module.turnMs.push(now - Module.turnStart);
+      if (Module.turnMs.length > 600) Module.turnMs.shift();
+    }
   },
   onAbort: (what) => showFailure(String(what)),
 };

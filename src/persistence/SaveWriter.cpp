@@ -1,7 +1,7 @@
 #include "persistence/SaveWriter.h"
 
 #include "platform/Log.h"
-#include "platform/core/Threading.h"
+#include "platform/Threading.h"
 #include "platform/files/FileStore.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/AssetBaker.h"
 
-#include "platform/core/Threading.h"
+#include "platform/Threading.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,7 +7,7 @@
 
 // A new tab, with no way back into the game's page (noopener).
 EM_JS(int, gravemaw_open_url, (const char* url), {
-    if (typeof window === "undefined")
+    if (typeof window == "undefined")
         return 0;
     window.open(UTF8ToString(url), "_blank", "noopener");
     return 1;

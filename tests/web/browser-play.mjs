@@ -160,8 +160,8 @@ try {
   const mean = sorted.reduce((s, v) => s + v, 0) / Math.max(1, sorted.length);
   console.log(`figures: first frame ${first.toFixed(0)} ms after navigation; ` +
               `${((framesAfter - framesBefore)).toFixed(0)} loop turns a second; ` +
-              `turn (game frame + drawing, SwiftShader) mean ${mean.toFixed(2)} ms, ` +
-              `longest ${sorted.length ? sorted[sorted.length - 1].toFixed(1) : "?"} ms over ${sorted.length} turns`);
+              `a game frame with its drawing (SwiftShader) mean ${mean.toFixed(2)} ms, ` +
+              `longest ${sorted.length ? sorted[sorted.length - 1].toFixed(1) : "?"} ms over ${sorted.length} frames`);
 } catch (e) {
   fail(String(e && e.stack ? e.stack : e));
 } finally {

@@ -11,7 +11,7 @@
 // Where the running script lies: the build's folder under node, the page's root ("/", where the
 // assets are preloaded) in a browser.
 EM_JS(char*, gravemaw_script_dir, (), {
-    const dir = typeof __dirname === "string" ? __dirname : "/";
+    const dir = typeof __dirname == "string" ? __dirname : "/";
     const bytes = lengthBytesUTF8(dir) + 1;
     const out = _malloc(bytes);
     stringToUTF8(dir, out, bytes);

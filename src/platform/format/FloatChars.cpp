@@ -126,7 +126,8 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
 {
     // strtod also takes leading blanks, a '+' and hexadecimal, which from_chars refuses.
     const char* digits = first != last && *first == '-' ? first + 1 : first;
-    const bool refused = first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '+' ||
+    const bool refused = first == last || *first == ' ' || *first == '\t' || *first == '\n' ||
+                         *first == '+' ||
                          (digits != last && (*digits == ' ' || *digits == '+' || *digits == '-'));
     if (refused)
         return {first, std::errc::invalid_argument};

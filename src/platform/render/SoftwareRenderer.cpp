@@ -1,6 +1,6 @@
 #include "platform/render/SoftwareRenderer.h"
 
-#include "platform/core/Threading.h"
+#include "platform/Threading.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>

@@ -37,7 +37,10 @@ void Turn(void* arg)
             return;
         loop.nextMs = loop.nextMs > 0.0 && now - loop.nextMs < period ? loop.nextMs + period : now + period;
     }
-    if (!loop.run.Frame())
+    const bool more = loop.run.Frame();
+    // The page times the turns that stepped the game (web/page.js).
+    EM_ASM({ Module.stepped = true; });
+    if (!more)
     {
         loop.run.Close();
         emscripten_cancel_main_loop();

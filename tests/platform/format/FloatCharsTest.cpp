@@ -1,6 +1,7 @@
+#include "platform/format/FloatChars.h"
+
 #include "platform/Random.h"
 #include "platform/core/BitCast.h"
-#include "platform/format/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,13 +26,16 @@ std::string Text(char* buf, std::to_chars_result r)
 void ExpectSameAsLibrary(double value, bool isFloat)
 {
     char mine[64], library[64];
-    const auto shortest = isFloat ? std::to_chars(library, library + sizeof library, static_cast<float>(value))
-                                  : std::to_chars(library, library + sizeof library, value);
-    EXPECT_EQ(Text(mine, portable::ShortestChars(mine, mine + sizeof mine, value, isFloat)), Text(library, shortest))
+    const auto shortest = isFloat
+                              ? std::to_chars(library, library + sizeof library, static_cast<float>(value))
+                              : std::to_chars(library, library + sizeof library, value);
+    EXPECT_EQ(Text(mine, portable::ShortestChars(mine, mine + sizeof mine, value, isFloat)),
+              Text(library, shortest))
         << "value " << value << (isFloat ? " (float)" : "");
-    const auto scientific = isFloat ? std::to_chars(library, library + sizeof library, static_cast<float>(value),
-                                                    std::chars_format::scientific)
-                                    : std::to_chars(library, library + sizeof library, value, std::chars_format::scientific);
+    const auto scientific =
+        isFloat ? std::to_chars(library, library + sizeof library, static_cast<float>(value),
+                                std::chars_format::scientific)
+                : std::to_chars(library, library + sizeof library, value, std::chars_format::scientific);
     EXPECT_EQ(Text(mine, portable::ShortestScientific(mine, mine + sizeof mine, value, isFloat)),
               Text(library, scientific))
         << "value " << value << (isFloat ? " (float)" : "");
@@ -39,11 +43,35 @@ void ExpectSameAsLibrary(double value, bool isFloat)
 
 TEST(FloatCharsTest, PortableFormsWriteWhatTheLibraryWrites)
 {
-    const double edges[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.8, 1e-4, 1e-5, 123456789.0, 1e15, 1e16, 1e17, 1e21,
-                            1e22, 5e-324, 1.7976931348623157e308, 2.5, 0.3333333333333333, 100.0, 1234.5,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(), 16777216.0, 3.4028234663852886e38,
-                            1.1754943508222875e-38, 0.5, 0.0625, 9.5367431640625e-07};
+    const double edges[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.1,
+                            0.8,
+                            1e-4,
+                            1e-5,
+                            123456789.0,
+                            1e15,
+                            1e16,
+                            1e17,
+                            1e21,
+                            1e22,
+                            5e-324,
+                            1.7976931348623157e308,
+                            2.5,
+                            0.3333333333333333,
+                            100.0,
+                            1234.5,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN(),
+                            16777216.0,
+                            3.4028234663852886e38,
+                            1.1754943508222875e-38,
+                            0.5,
+                            0.0625,
+                            9.5367431640625e-07};
     for (double v : edges)
     {
         ExpectSameAsLibrary(v, false);
@@ -71,9 +99,9 @@ TEST(FloatCharsTest, PortableFormsWriteWhatTheLibraryWrites)
 
 TEST(FloatCharsTest, PortableParseReadsWhatTheLibraryReads)
 {
-    const char* const words[] = {"0",    "0.5",  "1",    "1e-3", "-0.25", ".5",  "5.",   "1e400", "nan",
-                                 "inf",  "+1",   " 1",   "0x10", "abc",   "",    "1.5x", "-",    "1e",
-                                 "-inf", "0.8e", "7e+2", "1e-400"};
+    const char* const words[] = {"0",   "0.5", "1",    "1e-3", "-0.25", ".5",    "5.", "1e400",
+                                 "nan", "inf", "+1",   " 1",   "0x10",  "abc",   "",   "1.5x",
+                                 "-",   "1e",  "-inf", "0.8e", "7e+2",  "1e-400"};
     for (const char* word : words)
     {
         double mine = -7.0, library = -7.0;
