@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Gravemaw builds, runs and tests with, only when one is missing.
-# Usage: scripts/deps.sh [--test]   (--test adds what the test suite needs: Mono, clang, Xvfb)
+# Usage: scripts/deps.sh [--test] [--web]
+#   --test adds what the test suite needs (Mono, clang, Xvfb, and the browser build's tools
+#   with Chromium to play it in); --web adds what the browser build needs (emscripten, and
+#   dpkg-dev to unpack the libraries' source packages)
 set -euo pipefail
 
 packages=(
@@ -10,14 +13,25 @@ packages=(
     libpng-dev
     fonts-dejavu-core
 )
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(
-        libgtest-dev libgmock-dev googletest libbenchmark-dev
-        clang-14 libclang-rt-14-dev
-        mono-mcs mono-runtime
-        xvfb xauth
-    )
-fi
+web=(emscripten dpkg-dev)
+for arg in "$@"; do
+    case "$arg" in
+    --test)
+        packages+=(
+            libgtest-dev libgmock-dev googletest libbenchmark-dev
+            clang-14 libclang-rt-14-dev
+            mono-mcs mono-runtime
+            xvfb xauth
+            "${web[@]}" chromium
+        )
+        ;;
+    --web) packages+=("${web[@]}") ;;
+    *)
+        echo "deps: unknown argument '$arg' (expected --test or --web)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

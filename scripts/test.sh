@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: ctest in the release (g++) and
 # asan (clang) builds, the same seeds played by both builds to the same reports, the save
-# writer's tests under TSan, and every fuzzer of outside input for 60 seconds
-# in all under ASan + UBSan.
+# writer's tests under TSan, every fuzzer of outside input for 60 seconds in all under
+# ASan + UBSan, and the browser build played in headless Chromium.
 # Each phase prints its wall-clock and CPU time, so a slow phase on CI is plain to see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +39,9 @@ if [[ -d fuzz ]] && ls fuzz/*.cpp >/dev/null 2>&1; then
     phase "fuzz: build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
     phase "fuzz: run" bash scripts/fuzz.sh --total "${GRAVEMAW_FUZZ_SECONDS:-60}"
 fi
+# The browser build: the same reports under node as on the desktop, and the page played in
+# headless Chromium (builds its libraries once into a cache outside the checkout).
+phase "web" bash scripts/web-test.sh
 # A short soak: autoplay games on random seeds under ASan + UBSan, each leaving a save that
 # decodes (scripts/soak.sh N runs N full games of 20,000 frames).
 phase "soak" bash scripts/soak.sh "${GRAVEMAW_SOAK_GAMES:-2}" 12000

@@ -1,8 +1,9 @@
-// Gravemaw: parse the command line, make the engine with its services and scenes, wire the
-// input (devices, a script, the built-in player, the recorder), then run headless, render a
-// screenshot or open the window, and write the report.
+// Gravemaw: parse the command line, take the data folder, make the engine with its services and
+// scenes, wire the input (devices, a script, the built-in player, the recorder), then run
+// headless, render a screenshot or open the window, and write the report.
 #include "app/AutoPlayer.h"
 #include "app/FileCommands.h"
+#include "app/FolderLock.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/Replay.h"
@@ -23,17 +24,41 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <optional>
+
+namespace
+{
+// What a game holds while it runs, made in this order. It lives on the heap rather than in
+// main's frame: in a browser the window's frames run from the page's callbacks after that
+// frame is gone.
+struct Session
+{
+    std::optional<gm::app::Options> options;
+    gm::EngineConfig config;
+    gm::DataFolderLock folderLock;
+    std::string why;
+    std::optional<gm::InputScript> script;
+    gm::app::GameRecording recording;
+    std::optional<gm::AssetBaker> baker;
+    std::optional<gm::Engine> engine;
+    std::optional<gm::app::AutoPlayer> autoPlayer;
+    std::optional<gm::WindowTally> windowTally;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
+    auto owner = std::make_unique<Session>();
+    Session* session = owner.get();
     int exitCode = 0;
-    auto options = gm::app::ParseOptions(argc, argv, exitCode);
+    auto& options = session->options;
+    options = gm::app::ParseOptions(argc, argv, exitCode);
     if (!options)
         return exitCode;
     gm::log::SetLevel(options->logLevel);
 
-    gm::EngineConfig config;
+    gm::EngineConfig& config = session->config;
     if (!options->dataDir.empty())
         config.paths.dataDir = options->dataDir;
     config.seed = options->seedGiven
@@ -42,47 +67,30 @@ int main(int argc, char** argv)
     if (options->command != gm::app::Command::Play)
         return gm::app::RunFileCommand(*options, config.paths.dataDir / "save.dat");
 
-    // One game per data folder: two would write one save.dat and the last writer would win.
-    // A data folder that cannot be made costs the saves, not the game: the player is told on
+    // One game per data folder: two would write one save.dat and the last writer would win. A
+    // data folder that cannot be made costs the saves, not the game: the player is told on
     // screen when progress cannot be saved.
     const bool windowed = !options->headless && options->screenshot.empty();
-    std::string why;
     config.paths.EnsureDataDir();
-    gm::DataFolderLock folderLock;
-    switch (folderLock.Acquire(config.paths.dataDir, why))
-    {
-    case gm::DataFolderLock::Result::Held:
-        break;
-    case gm::DataFolderLock::Result::InUse:
-    {
-        const std::string line = "The data folder " + config.paths.dataDir.string() +
-                                 " is in use by another Gravemaw: close that one first, or give this one "
-                                 "its own --data-dir.";
-        std::cerr << "gravemaw: " << line << "\n";
-        if (windowed)
-            gm::ShowErrorBox("Gravemaw is already running", line);
-        return 1;
-    }
-    case gm::DataFolderLock::Result::Unlockable:
-        gm::log::Warn("The data folder is not locked against a second game: {}", why);
-        break;
-    }
+    if (const int rc = gm::app::LockDataFolder(session->folderLock, config.paths.dataDir, windowed))
+        return rc;
 
     // A bad script is refused before any frame runs, and so is a recorded game this build
     // would play differently; a recording starts with what it takes to play it again.
-    std::optional<gm::InputScript> script;
+    std::string& why = session->why;
+    std::optional<gm::InputScript>& script = session->script;
     if (!options->input.empty() && !(script = gm::app::LoadInputScript(*options, config.seed, why)))
     {
         std::cerr << "gravemaw: " << why << "\n";
         return 2;
     }
-    gm::app::GameRecording recording;
+    gm::app::GameRecording& recording = session->recording;
     if (!options->record.empty() && !recording.Open(*options, config.seed, why))
     {
         std::cerr << "gravemaw: " << why << "\n";
         return 2;
     }
-    std::optional<gm::WindowTally> windowTally;
+    auto& windowTally = session->windowTally;
     auto finish = [&](int rc)
     {
         recording.Finish();
@@ -107,10 +115,9 @@ int main(int argc, char** argv)
         gm::log::Warn("Logging to the terminal only: {}", why);
     // A window shows its first frame before the sounds and pictures of the run are all made:
     // the baker makes them meanwhile. Headless runs and screenshots make only what they use.
-    std::optional<gm::AssetBaker> baker;
     if (windowed)
-        baker.emplace();
-    gm::Engine engine(config);
+        session->baker.emplace();
+    gm::Engine& engine = session->engine.emplace(config);
     // Keys are named as the keyboard names them in every mode, so the hints of a headless run
     // read as a player in a window sees them.
     gm::InstallSdlKeyNames();
@@ -124,7 +131,7 @@ int main(int argc, char** argv)
     // Without a window the script is the only input; in a window it plays on top of the
     // devices, unless the built-in player takes that place. Polled last, the recorder writes
     // what the game sees.
-    gm::app::AutoPlayer autoPlayer;
+    gm::app::AutoPlayer& autoPlayer = session->autoPlayer.emplace();
     if (options->novice)
         autoPlayer.PlayAsNovice();
     gm::IInputBackend* assist = options->autoplay ? &autoPlayer : nullptr;
@@ -164,8 +171,11 @@ int main(int argc, char** argv)
             game && game->Status == gm::GameManager::GameStatus::GameInProgress)
             game->Pause();
     };
-    windowTally.emplace();
-    const int rc = gm::RunWindowed(engine, window, &why, &*windowTally);
+    // The session is let go of for the window's run and taken back after it: a browser's run
+    // never comes back here, and what it drives must outlive this frame.
+    Session* held = owner.release();
+    const int rc = gm::RunWindowed(engine, window, &why, &windowTally.emplace());
+    owner.reset(held);
     if (rc != 0)
         std::cerr << why << "\n";
     return finish(rc);

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/files/FileTime.h"
 #include "platform/services/DialogKit.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
@@ -354,8 +355,7 @@ void CloudSavePanel::OpenComparison()
     std::optional<std::chrono::system_clock::time_point> localSaved;
     std::error_code ec;
     if (auto t = std::filesystem::last_write_time(GetEngine().GetPaths().dataDir / "save.dat", ec); !ec)
-        localSaved = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            std::chrono::file_clock::to_sys(t));
+        localSaved = FileTimeToSystem(t);
 
     GameObject& shade = dialog::OpenLayer(GetGameObject().GetScene(), "CloudSaveComparison", 900);
     _comparison = &shade.GetTransform().Root().GetGameObject();

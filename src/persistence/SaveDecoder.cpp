@@ -3,10 +3,10 @@
 #include "persistence/NrbfGraph.h"
 #include "persistence/NrbfTypeNames.h"
 #include "persistence/SaveMembers.h"
+#include "platform/core/BitCast.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <unordered_set>
 
 namespace gm
@@ -78,7 +78,7 @@ private:
     }
     float Float(const Value& value, const Where& where)
     {
-        return std::bit_cast<float>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Single, where)));
+        return BitCast<float>(static_cast<uint32_t>(Primitive(value, PrimitiveType::Single, where)));
     }
     bool Bool(const Value& value, const Where& where);
     SaveDate Date(const Value& value, const Where& where);

@@ -5,9 +5,9 @@
 #include "persistence/NrbfRecord.h"
 #include "persistence/NrbfTypeNames.h"
 #include "persistence/SaveMembers.h"
+#include "platform/core/ScratchMemory.h"
 
 #include <array>
-#include <memory_resource>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
@@ -77,7 +77,7 @@ MemberSpec SpecOf(const SaveMember& member)
 class ObjectIds
 {
 public:
-    explicit ObjectIds(std::pmr::memory_resource* memory) : _ids(memory) {}
+    explicit ObjectIds(scratch::Resource* memory) : _ids(memory) {}
 
     int32_t Get(const void* identity, bool& isNew)
     {
@@ -99,7 +99,7 @@ public:
     int32_t ValueObject() { return -_next++; }
 
 private:
-    std::pmr::unordered_map<const void*, int32_t> _ids;
+    scratch::Map<const void*, int32_t> _ids;
     int32_t _next = 1;
     const void* _previous = nullptr;
     int32_t _previousId = 0;
@@ -108,7 +108,7 @@ private:
 class Encoder
 {
 public:
-    Encoder(std::vector<uint8_t>& out, std::pmr::memory_resource* memory)
+    Encoder(std::vector<uint8_t>& out, scratch::Resource* memory)
         : _w(out), _ids(memory), _strings(memory), _tables(memory)
     {
     }
@@ -175,8 +175,8 @@ private:
 
     ByteWriter _w;
     ObjectIds _ids;
-    std::pmr::unordered_set<std::string_view> _strings; // views of the record's own strings
-    std::pmr::vector<Table> _tables;
+    scratch::Set<std::string_view> _strings; // views of the record's own strings
+    scratch::Vector<Table> _tables;
     const char _library = 0;
     const char _comparer = 0;
     int32_t _comparerId = 0;
@@ -345,7 +345,7 @@ template <typename What> bool CheckText(std::string_view text, What what, std::s
 }
 
 template <typename T>
-bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::memory_resource* memory,
+bool CheckTable(const std::optional<T>& table, std::string_view name, scratch::Resource* memory,
                 std::string& error)
 {
     if (!table)
@@ -356,7 +356,7 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::
                 " entries";
         return false;
     }
-    std::pmr::unordered_set<std::string_view> seen(memory);
+    scratch::Set<std::string_view> seen(memory);
     for (const auto& entry : *table)
     {
         const std::string& key = entry.first;
@@ -372,7 +372,7 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, std::pmr::
     return true;
 }
 // Texts and tables are what a record can hold that the reader would refuse.
-bool CheckMember(const std::optional<std::string>& text, std::string_view name, std::pmr::memory_resource*,
+bool CheckMember(const std::optional<std::string>& text, std::string_view name, scratch::Resource*,
                  std::string& error)
 {
     return !text || CheckText(
@@ -380,11 +380,11 @@ bool CheckMember(const std::optional<std::string>& text, std::string_view name, 
 }
 template <typename V>
 bool CheckMember(const std::optional<OrderedTable<V>>& table, std::string_view name,
-                 std::pmr::memory_resource* memory, std::string& error)
+                 scratch::Resource* memory, std::string& error)
 {
     return CheckTable(table, name, memory, error);
 }
-template <typename T> bool CheckMember(const T&, std::string_view, std::pmr::memory_resource*, std::string&)
+template <typename T> bool CheckMember(const T&, std::string_view, scratch::Resource*, std::string&)
 {
     return true;
 }
@@ -400,9 +400,8 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
     error.clear();
     // The encoder's bookkeeping (object ids, shared strings, key checks) lives in memory kept for
     // the thread, so that the coin gun's steady saves allocate nothing.
-    thread_local std::vector<std::byte> scratch(kScratchBytes);
-    std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size(),
-                                               std::pmr::new_delete_resource());
+    thread_local std::vector<std::byte> scratchBytes(kScratchBytes);
+    scratch::Arena memory(scratchBytes.data(), scratchBytes.size());
     if (!CheckText(
             libraryName, [] { return "the library name"; }, error))
         return false;

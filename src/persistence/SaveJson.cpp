@@ -1,9 +1,10 @@
 #include "persistence/SaveJson.h"
 
 #include "persistence/SaveMembers.h"
+#include "platform/core/BitCast.h"
+#include "platform/format/FloatChars.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -43,10 +44,10 @@ Json FloatToJson(float value)
     // The shortest decimal that reads back as this float, so the JSON shows 0.8 rather than
     // 0.800000011920929; the rare one that a detour through double would change is kept exact.
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = ShortestChars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     const double shortest = std::strtod(buffer, nullptr);
-    if (std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value))
+    if (BitCast<uint32_t>(static_cast<float>(shortest)) == BitCast<uint32_t>(value))
         return shortest;
     return static_cast<double>(value);
 }

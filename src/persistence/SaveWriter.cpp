@@ -1,6 +1,8 @@
 #include "persistence/SaveWriter.h"
 
 #include "platform/Log.h"
+#include "platform/Threading.h"
+#include "platform/files/FileStore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -67,8 +69,16 @@ void SaveWriter::Submit(std::vector<uint8_t>& record)
         // An older record still waiting is dropped: this one holds everything it did.
         _waiting.swap(record);
         _hasWaiting = true;
-        if (!_thread.joinable())
+        if (kCanStartThreads && !_thread.joinable())
             _thread = std::thread(&SaveWriter::Run, this);
+    }
+    if constexpr (!kCanStartThreads)
+    {
+        // No thread to hand it to: written now, between two frames (a save is a few
+        // kilobytes into the browser's in-memory folder, well under a millisecond).
+        std::unique_lock lock(_mutex);
+        WriteWaiting(lock);
+        return;
     }
     if (wake)
         _wake.notify_one();
@@ -89,6 +99,12 @@ void SaveWriter::KeepPreviousAsBackup(bool keep)
 
 bool SaveWriter::TakeFailureNews(std::string& reason)
 {
+    // The store behind the folder (the browser's) fails after the write itself has succeeded.
+    if (file_store::TakeFailure(reason))
+    {
+        log::Error("Data not stored: {}. Later saves will try again.", reason);
+        return true;
+    }
     if (!_hasNews.load(std::memory_order_acquire))
         return false;
     std::lock_guard lock(_mutex);
@@ -105,27 +121,32 @@ void SaveWriter::Run()
         _wake.wait(lock, [&] { return _hasWaiting || _stop; });
         if (!_hasWaiting)
             return; // stopping, and everything handed over is written
-        _inHand.swap(_waiting);
-        _hasWaiting = false;
-        _writing = true;
-        const bool keepPrevious = _keepPrevious;
-        lock.unlock();
-
-        const bool ok = Write(_inHand, keepPrevious);
-
-        lock.lock();
-        _writing = false;
-        _lastWriteOk = ok;
-        if (!ok && _failedInARow == 1)
-        {
-            _news = _failure;
-            _hasNews.store(true, std::memory_order_release);
-        }
-        if (ok)
-            _keepPrevious = true;
-        if (!_hasWaiting)
-            _idle.notify_all();
+        WriteWaiting(lock);
     }
+}
+
+void SaveWriter::WriteWaiting(std::unique_lock<std::mutex>& lock)
+{
+    _inHand.swap(_waiting);
+    _hasWaiting = false;
+    _writing = true;
+    const bool keepPrevious = _keepPrevious;
+    lock.unlock();
+
+    const bool ok = Write(_inHand, keepPrevious);
+
+    lock.lock();
+    _writing = false;
+    _lastWriteOk = ok;
+    if (!ok && _failedInARow == 1)
+    {
+        _news = _failure;
+        _hasNews.store(true, std::memory_order_release);
+    }
+    if (ok)
+        _keepPrevious = true;
+    if (!_hasWaiting)
+        _idle.notify_all();
 }
 
 bool SaveWriter::Write(const std::vector<uint8_t>& bytes, bool keepPrevious)
@@ -148,6 +169,7 @@ bool SaveWriter::Write(const std::vector<uint8_t>& bytes, bool keepPrevious)
         log::Warn("Save {}: {}.", _file.Path().string(), warning);
     _warned = !warning.empty();
     log::Info("Data saved.");
+    file_store::Commit();
     // Names the bytes now on disk, so that a kill test can tell the file it finds after a kill
     // from an older one (scripts/killtest.sh).
     if (spdlog::default_logger_raw()->should_log(spdlog::level::debug))

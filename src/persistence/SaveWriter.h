@@ -52,6 +52,8 @@ public:
 
 private:
     void Run();
+    // Writes the record waiting; called with the lock held, which is let go during the write.
+    void WriteWaiting(std::unique_lock<std::mutex>& lock);
     // Writer thread only: one write, with its log lines.
     bool Write(const std::vector<uint8_t>& bytes, bool keepPrevious);
 

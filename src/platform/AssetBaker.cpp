@@ -1,6 +1,9 @@
 #include "platform/AssetBaker.h"
 
+#include "platform/Threading.h"
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,9 +15,10 @@ namespace
 struct JobQueue
 {
     std::mutex mutex;
-    std::condition_variable_any changed;
+    std::condition_variable changed;
     std::deque<std::function<void()>> jobs;
     bool busy = false;
+    bool stop = false; // the living baker is to stop
 };
 
 JobQueue& Jobs()
@@ -26,16 +30,27 @@ JobQueue& Jobs()
 std::atomic<int> bakers = 0;
 } // namespace
 
-AssetBaker::AssetBaker() : _thread([this](std::stop_token stop) { Run(stop); })
+AssetBaker::AssetBaker()
 {
+    {
+        std::lock_guard lock(Jobs().mutex);
+        Jobs().stop = false;
+    }
+    if constexpr (kCanStartThreads)
+        _thread = std::thread([this] { Run(); });
     ++bakers;
 }
 
 AssetBaker::~AssetBaker()
 {
     --bakers;
-    _thread.request_stop();
+    {
+        std::lock_guard lock(Jobs().mutex);
+        Jobs().stop = true;
+    }
     Jobs().changed.notify_all();
+    if (_thread.joinable())
+        _thread.join();
 }
 
 bool AssetBaker::Running()
@@ -55,12 +70,37 @@ void AssetBaker::Queue(std::function<void()> job)
 
 void AssetBaker::Drain()
 {
+    if constexpr (!kCanStartThreads)
+    {
+        Slice(1e9);
+        return;
+    }
     JobQueue& q = Jobs();
     std::unique_lock lock(q.mutex);
     q.changed.wait(lock, [&] { return q.jobs.empty() && !q.busy; });
 }
 
-void AssetBaker::Run(std::stop_token stop)
+void AssetBaker::Slice(double seconds)
+{
+    if (kCanStartThreads || !Running())
+        return;
+    JobQueue& q = Jobs();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do
+    {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(q.mutex);
+            if (q.jobs.empty())
+                return;
+            job = std::move(q.jobs.front());
+            q.jobs.pop_front();
+        }
+        job();
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+void AssetBaker::Run()
 {
     JobQueue& q = Jobs();
     for (;;)
@@ -68,7 +108,8 @@ void AssetBaker::Run(std::stop_token stop)
         std::function<void()> job;
         {
             std::unique_lock lock(q.mutex);
-            if (!q.changed.wait(lock, stop, [&] { return !q.jobs.empty(); }))
+            q.changed.wait(lock, [&] { return q.stop || !q.jobs.empty(); });
+            if (q.stop)
                 return;
             job = std::move(q.jobs.front());
             q.jobs.pop_front();

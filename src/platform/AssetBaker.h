@@ -6,7 +6,7 @@
 namespace gm
 {
 // Makes the lazily-made assets (synthesised sounds, painted textures) ahead of their first
-// use, on one background thread, so that a sound first played or a texture first drawn
+// use, on one background thread (in slices between frames where there are no threads), so that a sound first played or a texture first drawn
 // mid-run does not stall a frame. Assets queue their making as they are declared; the work
 // runs only while a baker lives (the windowed game keeps one), so headless runs and tests make
 // nothing they do not use. An asset asked for before its turn is made by whoever asks first;
@@ -27,10 +27,14 @@ public:
     void Drain();
     // Whether a baker lives, so queued work will be done without anyone asking for it.
     static bool Running();
+    // Where no thread can be started, makes queued assets on the calling thread until about
+    // `seconds` have passed (at least one job when any waits), while a baker lives; the frame
+    // loop calls it between frames. Where the baker has its thread it does nothing.
+    static void Slice(double seconds);
 
 private:
-    void Run(std::stop_token stop);
+    void Run();
 
-    std::jthread _thread;
+    std::thread _thread;
 };
 } // namespace gm

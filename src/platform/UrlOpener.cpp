@@ -2,11 +2,23 @@
 
 #include "platform/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+// A new tab, with no way back into the game's page (noopener).
+EM_JS(int, gravemaw_open_url, (const char* url), {
+    if (typeof window == "undefined")
+        return 0;
+    window.open(UTF8ToString(url), "_blank", "noopener");
+    return 1;
+});
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace gm
 {
@@ -58,6 +70,10 @@ bool SystemUrlOpener::Open(std::string_view url)
         log::Warn("Link refused (only http and https addresses open): {}", url);
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    const std::string text(url);
+    return gravemaw_open_url(text.c_str()) != 0;
+#else
     std::string program = "xdg-open";
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -71,6 +87,7 @@ bool SystemUrlOpener::Open(std::string_view url)
     // The opener ends quickly; reaping it off the main thread keeps no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 bool RecordingUrlOpener::Open(std::string_view url)

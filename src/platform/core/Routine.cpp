@@ -122,14 +122,15 @@ Routine::~Routine()
         _handle.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept
+void Routine::await_suspend(Handle parent) noexcept
 {
-    // The child stays owned by this awaiter (it lives in the parent's frame) and runs now.
+    // The child stays owned by this awaiter (it lives in the parent's frame) and runs at once:
+    // the scheduler resumes it as soon as the parent has suspended.
     auto& child = _handle.promise();
     child.root = parent.promise().root;
     child.continuation = parent;
     child.root->leaf = _handle;
-    return _handle;
+    child.root->handOff = true;
 }
 
 RoutineScheduler::~RoutineScheduler()
@@ -165,7 +166,13 @@ void RoutineScheduler::Step(std::size_t index, const Time& time)
     promise.wait = WaitKind::None;
     _entries[index].running = true;
     ++_resumeDepth;
-    promise.leaf.resume();
+    // A routine that awaits another, or one that ends back into its caller, suspends with a
+    // hand-off: the step goes on in the routine it handed to, until one truly waits or ends.
+    do
+    {
+        promise.handOff = false;
+        promise.leaf.resume();
+    } while (promise.handOff);
     --_resumeDepth;
 
     // The step may have started routines (growing the vector) or stopped this one.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,30 +29,32 @@ public:
     struct promise_type
     {
         promise_type* root = this;
-        std::coroutine_handle<promise_type> leaf;         // innermost running routine (root only)
-        std::coroutine_handle<promise_type> continuation; // the routine that awaits this one
+        co::handle<promise_type> leaf;         // innermost running routine (root only)
+        co::handle<promise_type> continuation; // the routine that awaits this one
+        // Root only: control passed to `leaf` (a routine awaited or one that ended into its
+        // caller), which the scheduler resumes next, within the same step.
+        bool handOff = false;
         WaitKind wait = WaitKind::None;
         float waitSeconds = 0.0f;
 
         Routine get_return_object()
         {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept
         {
             struct FinalAwaiter
             {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept
+                void await_suspend(co::handle<promise_type> h) noexcept
                 {
                     auto& p = h.promise();
                     if (p.continuation)
                     {
                         p.root->leaf = p.continuation;
-                        return p.continuation;
+                        p.root->handOff = true;
                     }
-                    return std::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -63,7 +66,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
@@ -81,9 +84,11 @@ public:
         return h;
     }
 
-    // Awaiting a routine runs it inside the awaiting one.
+    // Awaiting a routine runs it inside the awaiting one. Control passes back and forth through
+    // the scheduler rather than by symmetric transfer, which needs tail calls that not every
+    // target has (WebAssembly without its tail-call extension).
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/files/FileStore.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -83,6 +85,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         return Fail(error, "cannot replace " + path.string());
     }
     SyncFolder(folder);
+    file_store::Commit();
     return true;
 }
 } // namespace gm

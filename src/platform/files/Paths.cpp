@@ -5,6 +5,20 @@
 #include <cstdlib>
 #include <system_error>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+// Where the running script lies: the build's folder under node, the page's root ("/", where the
+// assets are preloaded) in a browser.
+EM_JS(char*, gravemaw_script_dir, (), {
+    const dir = typeof __dirname == "string" ? __dirname : "/";
+    const bytes = lengthBytesUTF8(dir) + 1;
+    const out = _malloc(bytes);
+    stringToUTF8(dir, out, bytes);
+    return out;
+});
+#endif
+
 namespace gm
 {
 Paths Paths::Default()
@@ -18,8 +32,14 @@ Paths Paths::Default()
         paths.dataDir = std::filesystem::current_path() / "gravemaw-data";
 
     std::error_code ec;
+#if defined(__EMSCRIPTEN__)
+    char* script = gravemaw_script_dir();
+    const std::filesystem::path exeDir(script);
+    std::free(script);
+#else
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+#endif
     paths.assetsDir = exeDir / "assets";
     // Installed (cmake --install), the game sits in PREFIX/bin and its assets in
     // PREFIX/share/gravemaw/assets.

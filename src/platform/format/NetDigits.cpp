@@ -1,5 +1,7 @@
 #include "platform/format/NetDigits.h"
 
+#include "platform/format/FloatChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -72,9 +74,8 @@ void FromShortest(Number& n, double value, bool isFloat)
     char buf[64];
     const double magnitude = std::fabs(value);
     const auto result =
-        isFloat ? std::to_chars(buf, buf + sizeof buf - 1, static_cast<float>(magnitude),
-                                std::chars_format::scientific)
-                : std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific);
+        isFloat ? ShortestScientific(buf, buf + sizeof buf - 1, static_cast<float>(magnitude))
+                : ShortestScientific(buf, buf + sizeof buf - 1, magnitude);
     *result.ptr = '\0';
     FromScientific(n, buf, std::signbit(value));
 }

@@ -1,5 +1,6 @@
 #include "platform/input/InputRecorder.h"
 
+#include "platform/format/FloatChars.h"
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void InputRecorder::Fraction(float pixels, int screen)
     // the pixel comes back exactly. Positions off the screen are kept on its edge.
     const double f = std::clamp(static_cast<double>(pixels) / static_cast<double>(screen), 0.0, 1.0);
     char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+    const auto [end, ec] = ShortestChars(text, text + sizeof text, f);
     _out << ' ';
     _out.write(text, ec == std::errc() ? end - text : 0);
 }

@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/format/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -26,7 +28,7 @@ bool ParseInt(const std::string& word, int& out)
 
 bool ParseFraction(const std::string& word, double& out)
 {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    const auto [end, ec] = ParseDouble(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out) && out >= 0.0 &&
            out <= 1.0;
 }

@@ -1,5 +1,6 @@
 #include "platform/render/SoftwareRenderer.h"
 
+#include "platform/Threading.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -277,7 +278,8 @@ void SoftwareRenderer::SetClip(const Rect* clip)
 
 void SoftwareRenderer::SetWorkers(int workers)
 {
-    workers = std::clamp(workers, 1, 16);
+    // Without threads the caller draws everything itself.
+    workers = kCanStartThreads ? std::clamp(workers, 1, 16) : 1;
     if (workers == Workers())
         return;
     RunQueue();

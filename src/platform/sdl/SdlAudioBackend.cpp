@@ -11,7 +11,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 namespace gm
 {
@@ -22,6 +24,7 @@ int ToVolume(float gain)
     return static_cast<int>(
         std::lround(std::clamp(gain * SdlAudioBackend::kHeadroom, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+#if !defined(__EMSCRIPTEN__) // a browser has no ALSA, and no libraries to load
 // ALSA's own complaints ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'", eight of
 // them on a machine without a sound card) go to stderr unless a handler takes them. SDL loads
 // the library itself when it needs it, so it is reached the same way, by name: the game does
@@ -48,6 +51,7 @@ void QuietenAlsa()
     if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
         set(&AlsaToDebugLog);
 }
+#endif
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
@@ -58,7 +62,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error)
             *error = why;
         return std::unique_ptr<SdlAudioBackend>();
     };
+#if !defined(__EMSCRIPTEN__)
     QuietenAlsa();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return fail(std::string("no audio: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)

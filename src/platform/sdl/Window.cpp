@@ -172,8 +172,10 @@ int WindowRun::Open(std::string* error)
     // or fall back to drawing nowhere: X, or the console, or a clear no.
     const bool x = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
     const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
+#if !defined(__EMSCRIPTEN__)
     if (!SDL_getenv("SDL_VIDEODRIVER") && !wayland)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
     if (SDL_InitSubSystem(kSubsystems) != 0)
     {
         const std::string why = x || wayland ? std::string(SDL_GetError()) : std::string("no display found");
@@ -428,6 +430,8 @@ void WindowRun::Close()
     AudioSystem::Get().SetBackend(nullptr);
 }
 
+// The browser's loop is BrowserLoop.cpp: it cannot wait between frames.
+#if !defined(__EMSCRIPTEN__)
 int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error, WindowTally* tally)
 {
     WindowRun run(engine, options);
@@ -440,4 +444,5 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
         *tally = run.Tally();
     return 0;
 }
+#endif
 } // namespace gm

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FileTime.h"
 #include "platform/services/SlotMetadataFile.h"
 
 #include <algorithm>
@@ -57,8 +58,7 @@ std::optional<SavedGameMetadata> CloudFolder::Describe(std::string_view name) co
     meta.Filename = std::string(name);
     std::error_code ec;
     if (auto t = std::filesystem::last_write_time(BlobPath(name), ec); !ec)
-        meta.LastModifiedTimestamp = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            std::chrono::file_clock::to_sys(t));
+        meta.LastModifiedTimestamp = FileTimeToSystem(t);
     std::string error;
     if (auto text = ReadSmallFile(MetadataPath(name), slot_metadata::kMaxBytes, error))
         slot_metadata::Parse(*text, meta);

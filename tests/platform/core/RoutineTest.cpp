@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include <string>
 #include <vector>
 
 using gm::GameObject;
@@ -37,6 +38,29 @@ public:
     {
         co_await Child();
         steps.push_back(200 + static_cast<int>(GetTime().FrameCount()));
+    }
+
+    // Each routine notes its start (+) and end (-), so the order of hand-offs shows.
+    std::vector<std::string> order;
+    gm::Routine Leaf(std::string name, bool waits)
+    {
+        order.push_back(name + "+");
+        if (waits)
+            co_await gm::NextFrame();
+        order.push_back(name + "-");
+    }
+    gm::Routine Middle()
+    {
+        co_await Leaf("a", false);
+        co_await Leaf("b", true);
+        order.push_back("m");
+    }
+    gm::Routine Top()
+    {
+        order.push_back("t+");
+        co_await Middle();
+        co_await Leaf("c", false);
+        order.push_back("t-");
     }
 };
 
@@ -123,6 +147,18 @@ TEST_F(RoutineTest, AwaitedRoutineRunsInsideItsParent)
     runner.StartRoutine(runner.Parent());
     Frames(3, 0.1f);
     EXPECT_EQ(runner.steps, (std::vector<int>{100, 101, 201}));
+}
+
+// Control passes between awaiting and awaited routines within one step, at any depth: a routine
+// that never waits hands straight back to its caller, and one caller awaits several in turn.
+TEST_F(RoutineTest, NestedRoutinesHandOffWithinTheStep)
+{
+    const gm::RoutineHandle handle = runner.StartRoutine(runner.Top());
+    EXPECT_EQ(runner.order, (std::vector<std::string>{"t+", "a+", "a-", "b+"}));
+    EXPECT_TRUE(runner.IsRoutineRunning(handle));
+    Frames(1, 0.1f);
+    EXPECT_EQ(runner.order, (std::vector<std::string>{"t+", "a+", "a-", "b+", "b-", "m", "c+", "c-", "t-"}));
+    EXPECT_FALSE(runner.IsRoutineRunning(handle));
 }
 
 TEST_F(RoutineTest, DestroyedOwnerEndsItsRoutines)
