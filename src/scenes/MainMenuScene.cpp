@@ -84,7 +84,8 @@ void BuildMainMenuScene(Scene& scene)
     GameObject& root = menu::FullScreen(canvasObject, "Menu");
     menu::Picture(root, art::MenuBackdropSprite(), Color::White(), true).PreserveAspect = false;
 
-    menu::Label(root, "Title", "GRAVEMAW", {0.0f, 360.0f}, {1200.0f, 170.0f}, 150.0f, Align::MiddleCenter,
+    // Between the coin balance and the account buttons, at every text size.
+    menu::Label(root, "Title", "GRAVEMAW", {0.0f, 360.0f}, {880.0f, 150.0f}, 120.0f, Align::MiddleCenter,
                 palette::kNeonGreen);
     menu::Label(root, "Subtitle", "T19 SECURITY ROBOT", {0.0f, 250.0f}, {1200.0f, 60.0f}, 40.0f,
                 Align::MiddleCenter, palette::kRobotShade);

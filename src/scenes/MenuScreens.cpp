@@ -166,7 +166,7 @@ GameObject& BuildStatistics(GameObject& canvas)
 {
     GameObject& window = Window(canvas, "StatisticsWindow", "STATISTICS", {1400.0f, 960.0f});
     GameObject& panel = *window.FindChild("Panel");
-    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 300.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
+    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 310.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
           palette::kRobotShade);
     ui::Text& best = Label(panel, "Best", "0 m", {0.0f, 225.0f}, {900.0f, 100.0f}, 84.0f, Align::MiddleCenter,
                            palette::kNeonGreen);

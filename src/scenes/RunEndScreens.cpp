@@ -107,7 +107,7 @@ void BuildOption(GameObject& root)
     auto& button = root.AddComponent<ui::Button>();
     button.TargetGraphic = Handle<ui::Graphic>(&card);
 
-    GameObject& iconObject = Node(root, "Icon", {0.5f, 1.0f}, {0.0f, -110.0f}, {150.0f, 150.0f});
+    GameObject& iconObject = Node(root, "Icon", {0.5f, 1.0f}, {0.0f, -110.0f}, {130.0f, 130.0f});
     ui::Image& icon = Picture(iconObject, Sprite{});
     icon.PreserveAspect = true;
     GameObject& nameObject = Node(root, "Name", {0.5f, 0.5f}, {0.0f, -30.0f}, {280.0f, 90.0f});
@@ -126,7 +126,8 @@ void BuildOption(GameObject& root)
     GameObject& adIcon = Node(root, "AdIcon", {1.0f, 1.0f}, {-40.0f, -40.0f}, {64.0f, 64.0f});
     Picture(adIcon, art::IconSprite(art::UiIcon::Play), palette::kNeonPink);
 
-    GameObject& secondary = Node(root, "SecondaryImage", {0.0f, 1.0f}, {54.0f, -44.0f}, {92.0f, 64.0f});
+    // The tier badge sits in the card's corner, clear of the icon.
+    GameObject& secondary = Node(root, "SecondaryImage", {0.0f, 1.0f}, {50.0f, -44.0f}, {84.0f, 64.0f});
     Panel(secondary, palette::kHazard);
     GameObject& tier = FullScreen(secondary, "Tier");
     Label(tier, "T3", 38.0f, Align::MiddleCenter, palette::kOutline).ShadowOffset = {0.0f, 0.0f};
@@ -276,7 +277,7 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     Heading(*panel, "RUN OVER", -70.0f);
     GameObject& nameObject = Node(*panel, "PlayerName", {0.5f, 1.0f}, {0.0f, -135.0f}, {1000.0f, 56.0f});
     ui::Text& name = Label(nameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
-    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -255.0f}, {1000.0f, 150.0f});
+    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -252.0f}, {1000.0f, 160.0f});
     ui::Text& title = Label(titleObject, "", 44.0f, Align::MiddleCenter);
 
     GameObject& listObject = Node(*panel, "List", {0.5f, 0.5f}, {0.0f, -130.0f}, {960.0f, 380.0f});

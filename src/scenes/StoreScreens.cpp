@@ -57,17 +57,18 @@ StoreItemVisualizer& BuildEntry(GameObject& root, float width)
     view.Shine2 = PictureNode(root, "Shine2", art::StoreSprite(art::StoreIcon::Shine),
                               {left + 150.0f, -52.0f}, {40.0f, 40.0f});
     view.Turbo2 = PictureNode(root, "Turbo2", art::StoreSprite(art::StoreIcon::Shine), {left + 95.0f, 0.0f},
-                              {200.0f, 120.0f});
+                              {180.0f, 120.0f});
     view.Turbo1 = PictureNode(root, "Turbo1", art::StoreSprite(art::StoreIcon::Turbo), {left + 40.0f, 40.0f},
                               {56.0f, 56.0f});
     view.Icon = PictureNode(root, "Icon", Sprite{}, {left + 95.0f, 0.0f}, {120.0f, 120.0f});
     const float textLeft = left + 190.0f;
     const float textWidth = width - 190.0f - 240.0f;
-    view.Name = Label(root, "Name", "", {textLeft + textWidth * 0.5f, 40.0f}, {textWidth, 56.0f}, 42.0f,
+    view.Name = Label(root, "Name", "", {textLeft + textWidth * 0.5f, 48.0f}, {textWidth, 56.0f}, 42.0f,
                       Align::MiddleLeft);
     view.Name->WrapWords = false;
-    ui::Text& description = Label(root, "Description", "", {textLeft + textWidth * 0.5f, -28.0f},
-                                  {textWidth, 90.0f}, 26.0f, Align::UpperLeft, palette::kRobotShade);
+    // Three lines of description under the name.
+    ui::Text& description = Label(root, "Description", "", {textLeft + textWidth * 0.5f, -32.0f},
+                                  {textWidth, 96.0f}, 26.0f, Align::UpperLeft, palette::kRobotShade);
     description.Bold = false;
     view.Description = description;
 
@@ -240,7 +241,7 @@ StoreWindows BuildStore(GameObject& canvas)
     PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f},
                 {200.0f, 200.0f});
     Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
-          {0.0f, -100.0f}, {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
+          {0.0f, -100.0f}, {900.0f, 90.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
     StoreCloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
 
     // The store's two lists: boosts to buy, and the weapons with their lock.
@@ -264,10 +265,10 @@ StoreWindows BuildStore(GameObject& canvas)
             l.ListType = StoreItem::ItemType::Weapon;
             l.ItemTemplate = &EntryTemplate(700.0f);
         });
-    ui::Button& more = Button(storePanel, "MoreCoins", "GET COINS", {-200.0f, -410.0f}, {340.0f, 90.0f}, {},
+    ui::Button& more = Button(storePanel, "MoreCoins", "GET COINS", {-200.0f, -418.0f}, {340.0f, 90.0f}, {},
                               palette::kCoinDark);
     more.GetGameObject().AddConfigured<ToggleUIWindow>([&](ToggleUIWindow& t) { t.Window = packs; });
-    StoreCloseButton(store, storePanel, {200.0f, -410.0f});
+    StoreCloseButton(store, storePanel, {200.0f, -418.0f});
 
     GameObject& packList = List(packsPanel, "Packs", {0.0f, 0.0f}, {800.0f, 600.0f});
     packList.AddConfigured<StoreItemListerCoin>(

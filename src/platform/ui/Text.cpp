@@ -120,6 +120,32 @@ void Text::Layout(IRenderer& renderer, float scale, float maxWidth)
     }
 }
 
+Rect Text::LinesBounds(const Rect& rect) const
+{
+    const int row = static_cast<int>(Align) / 3, column = static_cast<int>(Align) % 3;
+    float top = rect.YMax();
+    if (row == 1)
+        top = rect.Center().y + _blockHeight * 0.5f;
+    else if (row == 2)
+        top = rect.y + _blockHeight;
+    float left = rect.XMax(), right = rect.x;
+    for (const Line& line : _lines)
+    {
+        if (line.pieceCount == 0)
+            continue;
+        float x = rect.x;
+        if (column == 1)
+            x = rect.x + (rect.width - line.width) * 0.5f;
+        else if (column == 2)
+            x = rect.XMax() - line.width;
+        left = std::min(left, x);
+        right = std::max(right, x + line.width);
+    }
+    if (right < left)
+        return Rect{};
+    return Rect{left, top - _blockHeight, right - left, _blockHeight};
+}
+
 void Text::DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                     float alpha)
 {
@@ -181,7 +207,10 @@ float Text::FitScale(IRenderer& renderer, float base, float wanted, const Rect& 
 void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
 {
     if (_text.empty())
+    {
+        _drawnBounds = Rect{};
         return;
+    }
     const float width = rect.width;
     // The player's text size grows every label as far as its rectangle allows.
     const float wanted = ctx.scale * PlayerSettings::Current().TextScale();
@@ -200,6 +229,8 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
         _laidWrap = WrapWords;
         _laidSpacing = LineSpacing;
     }
+    _drawnBounds = LinesBounds(rect);
+    _drawnTextScale = ctx.scale > 0.0f ? _drawScale / ctx.scale : 0.0f;
     if (DrawColor(alpha).a <= 0.0f)
         return;
     const float scale = _drawScale;

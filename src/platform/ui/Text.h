@@ -51,6 +51,12 @@ public:
 
     void Draw(const UiDrawContext& context, const Rect& rect, float alpha) override;
 
+    // Where the last draw put the lines (target pixels, empty before the first draw or with no
+    // text), and the size it drew them at as a share of FontSize in canvas units: what layout
+    // checks measure, so they see the sizes the player sees.
+    const Rect& DrawnBounds() const { return _drawnBounds; }
+    float DrawnTextScale() const { return _drawnTextScale; }
+
 private:
     struct Piece
     {
@@ -65,6 +71,7 @@ private:
     void Layout(IRenderer& renderer, float scale, float maxWidth);
     // Lays out at the largest of `wanted` and 125 % that still fits as the `base` size did.
     float FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect);
+    Rect LinesBounds(const Rect& rect) const;
     void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                   float alpha);
 
@@ -76,6 +83,8 @@ private:
     bool _dirty = true;
     float _laidScale = -1.0f, _laidWidth = -1.0f, _laidHeight = -1.0f, _laidSize = -1.0f;
     float _drawScale = 1.0f;
+    Rect _drawnBounds{};
+    float _drawnTextScale = 0.0f;
     bool _laidBold = false, _laidRich = true, _laidWrap = true;
     float _laidSpacing = 1.0f;
 };

@@ -1,0 +1,138 @@
+// Every screen a player meets, drawn at 100 % and at 150 % text: no label overflows its box or
+// its panel, runs into another label, a picture or a button.
+#include "ScreenLayout.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/files/PlayerSettings.h"
+#include "platform/frame/RenderPass.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/ui/Button.h"
+#include "run/GameManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/MenuScenes.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+using namespace gm;
+
+namespace
+{
+class ScreenLayoutTest : public EngineTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    Offscreen off{1920, 1080};
+    RenderPass pass;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(off.Glyphs().Ok()) << off.Glyphs().Error();
+        engine.GetInput().SetScreenSize(1920, 1080);
+        RegisterScenes(engine.Scenes());
+        // The player's choice, where the game reads it when a scene starts.
+        PlayerSettings chosen;
+        chosen.textScalePercent = GetParam();
+        ASSERT_TRUE(chosen.Save(engine.GetPaths().dataDir));
+    }
+    void TearDown() override
+    {
+        PlayerSettings::Current() = PlayerSettings{};
+        EngineTest::TearDown();
+    }
+
+    GameObject& Find(std::string_view name)
+    {
+        GameObject* o = scene().Find(name);
+        if (!o)
+            throw std::runtime_error("no object " + std::string(name));
+        return *o;
+    }
+    // Draws a frame and checks what is drawn under `root`.
+    void ExpectTidy(const GameObject& root, std::string_view what)
+    {
+        Frames(1);
+        pass.Render(engine, off.Renderer());
+        const screen_layout::Screen screen(root);
+        EXPECT_FALSE(screen.texts.empty()) << what << " draws no text";
+        for (const std::string& fault : screen.Faults())
+            ADD_FAILURE() << what << " at " << GetParam() << " %: " << fault;
+    }
+};
+
+TEST_P(ScreenLayoutTest, TheMenuAndEachOfItsWindows)
+{
+    engine.Scenes().BuildNow(kMainMenuSceneName);
+    Frames(2);
+    GameObject& menu = Find("Menu");
+    ExpectTidy(menu, "the menu");
+
+    // Signed in, the cloud buttons take the sign-in button's place.
+    Find("SignIn").SetActive(false);
+    Find("CloudSavePanel").SetActive(true);
+    ExpectTidy(menu, "the signed-in menu");
+
+    GameObject& daily = Find("DailyRewardsWindow");
+    daily.SetActive(true);
+    for (const char* card : {"Free", "Bonus"})
+        ExpectTidy(*daily.FindChild("Panel")->FindChild(card), card);
+    daily.SetActive(false);
+    for (const char* name :
+         {"StoreWindow", "CoinPacksWindow", "StatisticsWindow", "SettingsWindow", "ControlsWindow",
+          "ConfirmPurchase", "PurchaseFailed", "NotEnoughCoins", "CoinGunUnlocked"})
+    {
+        GameObject& window = Find(name);
+        window.SetActive(true);
+        Frames(1);
+        ExpectTidy(*window.FindChild("Panel"), name);
+        window.SetActive(false);
+    }
+}
+
+// One run from its HUD through the revive screen to the result panel's tabs, then the boost
+// panel of the next run.
+TEST_P(ScreenLayoutTest, TheHudAndTheScreensAroundARun)
+{
+    engine.Scenes().BuildNow(kGameSceneName);
+    Frames(150);
+    GameObject& hud = Find("Root");
+    ExpectTidy(hud, "the HUD");
+    // The readouts follow the player's text size, all the way.
+    for (const char* readout : {"Distance", "Coins", "Timer", "PlayerName"})
+    {
+        const auto* text = hud.FindChild(readout)->GetComponent<ui::Text>();
+        ASSERT_NE(text, nullptr) << readout;
+        EXPECT_NEAR(text->DrawnTextScale(), GetParam() / 100.0f, 0.01f)
+            << readout << " \"" << text->GetText() << "\"";
+    }
+
+    auto* game = GameManager::Registered();
+    for (int i = 0; i < 2000 && game->Status != GameManager::GameStatus::LifeLost; ++i)
+        Frames(1);
+    ASSERT_EQ(game->Status, GameManager::GameStatus::LifeLost);
+    Frames(10);
+    ExpectTidy(*Find("ReviveScreen").FindChild("Panel"), "the revive screen");
+
+    for (int i = 0; i < 600 && game->Status != GameManager::GameStatus::GameOver; ++i)
+        Frames(1);
+    Frames(30);
+    GameObject& results = *Find("GameOverScreen").FindChild("Panel");
+    ExpectTidy(results, "the result panel");
+    for (const char* tab : {"TopTenTab", "KilledByTab", "RunTab"})
+    {
+        results.FindChild(tab)->GetComponent<ui::Button>()->OnClick.Invoke();
+        ExpectTidy(results, tab);
+    }
+
+    results.FindChild("Retry")->GetComponent<ui::Button>()->OnClick.Invoke();
+    for (int i = 0;
+         i < 120 && !(scene().Find("BoostPanel") && scene().Find("BoostPanel")->ActiveInHierarchy()); ++i)
+        Frames(1);
+    ExpectTidy(*Find("BoostPanel").FindChild("Panel"), "the boost panel");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayoutTest, ::testing::Values(100, 150),
+                         [](const ::testing::TestParamInfo<int>& p)
+                         { return "Text" + std::to_string(p.param); });
+} // namespace
