@@ -27,7 +27,7 @@ void IAPManager::Start()
     _started = true;
     std::vector<ProductDefinition> products;
     for (const IAPCoinProduct& p : Products)
-        products.push_back({p.ProductId, ProductType::Consumable});
+        products.push_back({p.ProductId, ProductType::Consumable, p.Title()});
     Service().Init(products, this);
 }
 

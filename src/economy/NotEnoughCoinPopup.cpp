@@ -75,7 +75,7 @@ void NotEnoughCoinPopup::BuyPlace(std::size_t place)
                 return;
             if (gm::FailurePopup* popup = self->FailurePopup.Get())
             {
-                popup->SetText(PurchaseFailureReasonName(reason));
+                popup->SetText(PurchaseFailureReasonText(reason));
                 popup->Show();
             }
             self->Hide();

@@ -93,7 +93,7 @@ void StoreItemListerCoin::Buy(const IAPCoinProduct& product)
                 return;
             if (gm::FailurePopup* popup = self->FailurePopup.Get())
             {
-                popup->SetText(PurchaseFailureReasonName(reason));
+                popup->SetText(PurchaseFailureReasonText(reason));
                 popup->Show();
             }
         });
