@@ -16,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/GameScene.h"
 #include "scenes/HudKit.h"
 #include "scenes/RunEndScreens.h"
 #include "scenes/art/Palette.h"
@@ -201,6 +202,7 @@ GUIManager& AddHud(Scene& scene)
     gui.CoinsText = coinsText;
     gui.TimeText = time;
     gui.LevelText = level;
+    gui.LevelTitles = {{std::string(kGameSceneName), "ZOMBIE CITY"}};
     gui.CountdownText = countdown;
     gui.Fader = fader;
     gui.HealthBar = health;

@@ -159,7 +159,8 @@ void ServicesDemo::OnPurchaseFailed(std::string_view productId, PurchaseFailureR
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnPurchaseCoinsResult(productId, false);
     const IAPCoinProduct pack = CoinPack();
-    Say(fmt::format("{} not bought: {}", productId == pack.ProductId ? pack.Title() : std::string("The product"),
+    Say(fmt::format("{} not bought: {}",
+                    productId == pack.ProductId ? pack.Title() : std::string("The product"),
                     PurchaseFailureReasonText(reason)));
 }
 

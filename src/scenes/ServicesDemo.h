@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "economy/IAPCoinProduct.h"
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/services/IAdService.h"
 #include "platform/services/IPurchaseService.h"

@@ -98,6 +98,7 @@ TEST_P(ScreenLayoutTest, TheHudAndTheScreensAroundARun)
     Frames(150);
     GameObject& hud = Find("Root");
     ExpectTidy(hud, "the HUD");
+    EXPECT_NE(hud.FindChild("LevelName")->GetComponent<ui::Text>()->GetText(), kGameSceneName);
     // The readouts follow the player's text size, all the way.
     for (const char* readout : {"Distance", "Coins", "Timer", "PlayerName"})
     {
