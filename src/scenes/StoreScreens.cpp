@@ -1,4 +1,5 @@
 // The store, the coin packs and their popups.
+#include "economy/CoinBalanceText.h"
 #include "economy/IAPManager.h"
 #include "economy/NotEnoughCoinPopup.h"
 #include "economy/Popup.h"
@@ -170,6 +171,16 @@ GameObject& Popup(GameObject& canvas, std::string_view name, std::string_view ti
     return Window(canvas, name, title, size);
 }
 
+// The coin balance in a window's top corner, following every purchase.
+void Balance(GameObject& panel, Vec2 position)
+{
+    GameObject& balance = Node(panel, "Balance", {0.5f, 0.5f}, position, {300.0f, 80.0f});
+    PictureNode(balance, "Icon", art::IconSprite(art::UiIcon::Coin), {-110.0f, 0.0f}, {64.0f, 64.0f});
+    Label(balance, "Coins", "0", {40.0f, 0.0f}, {220.0f, 80.0f}, 48.0f, Align::MiddleLeft, palette::kCoin)
+        .GetGameObject()
+        .AddComponent<CoinBalanceText>();
+}
+
 template <typename P> P& AddPopup(GameObject& window)
 {
     return window.AddConfigured<P>([&](P& p) { p.PopupRoot = window; });
@@ -243,6 +254,9 @@ StoreWindows BuildStore(GameObject& canvas)
     Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
           {0.0f, -100.0f}, {900.0f, 90.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
     StoreCloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
+
+    Balance(storePanel, {620.0f, 400.0f});
+    Balance(packsPanel, {320.0f, -380.0f});
 
     // The store's two lists: boosts to buy, and the weapons with their lock.
     Label(storePanel, "BoostsTitle", "BOOSTS", {-370.0f, 330.0f}, {880.0f, 60.0f}, 44.0f, Align::MiddleLeft,

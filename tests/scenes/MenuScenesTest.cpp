@@ -62,6 +62,16 @@ TEST_F(MenuScenesTest, TheMenusWindowsAreFilledFromTheCatalogue)
     EXPECT_EQ(Find("Weapons").FindChild("Content")->GetTransform().Children().size(), 1u);
     EXPECT_EQ(Find("Packs").FindChild("Content")->GetTransform().Children().size(), 3u);
     EXPECT_NE(scene().Find("DailyRewardsWindow")->GetComponentInChildren<gm::DailyRewardPanel>(), nullptr);
+
+    // Where coins are spent or bought, the balance is in sight and follows the save.
+    gm::SaveManager::Instance()->ModifyCoins(1234);
+    Frames(1);
+    for (const char* name : {"StoreWindow", "CoinPacksWindow"})
+    {
+        const gm::GameObject* balance = Find(name).FindChild("Panel/Balance/Coins");
+        ASSERT_NE(balance, nullptr) << name;
+        EXPECT_EQ(balance->GetComponent<gm::ui::Text>()->GetText(), "1234") << name;
+    }
 }
 
 TEST_F(MenuScenesTest, ARunFromTheMenuKeepsTheDispatchedRobotAndARetryGetsANewOne)
