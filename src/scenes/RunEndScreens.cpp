@@ -296,12 +296,14 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
                     (p->*show)();
         };
     };
-    AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowSessionResults));
-    AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowTopTen));
-    AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowDeathStats));
+    ui::Button* tabs[] = {
+        &AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -375.0f}, tabSize,
+                   view(&InGameResultPanel::ShowSessionResults), palette::kMetal),
+        &AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -375.0f}, tabSize,
+                   view(&InGameResultPanel::ShowTopTen), palette::kMetal),
+        &AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -375.0f}, tabSize,
+                   view(&InGameResultPanel::ShowDeathStats), palette::kMetal),
+    };
     AddButton(*panel, "Retry", "RETRY", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 110.0f},
               []
               {
@@ -337,6 +339,10 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
             p.Scroller = content;
             p.TileTemplate = &ResultLineTemplate();
             p.CoinGunUnlockScreen = unlock;
+            for (std::size_t i = 0; i < p.Tabs.size(); ++i)
+                p.Tabs[i] = tabs[i]->GetGameObject().GetComponent<ui::Image>();
+            p.TabColor = palette::kMetal;
+            p.SelectedTabColor = palette::kRobotBlue;
         });
     out.gameOverScreen = &layer;
     out.resultPanel = &result;
