@@ -80,7 +80,7 @@ TEST_P(ScreenLayoutTest, TheMenuAndEachOfItsWindows)
     daily.SetActive(false);
     for (const char* name :
          {"StoreWindow", "CoinPacksWindow", "StatisticsWindow", "SettingsWindow", "ControlsWindow",
-          "ConfirmPurchase", "PurchaseFailed", "NotEnoughCoins", "CoinGunUnlocked"})
+          "ConfirmPurchase", "PurchaseFailed", "NotEnoughCoins", "CoinGunUnlocked", "QuitWindow"})
     {
         GameObject& window = Find(name);
         window.SetActive(true);

@@ -203,7 +203,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, std::string* error
                                    renderSeconds);
         ++frames;
 
-        if (input.TakeQuit() || (options.maxFrames > 0 && frames >= options.maxFrames))
+        if (input.TakeQuit() || engine.QuitRequested() || (options.maxFrames > 0 && frames >= options.maxFrames))
             running = false;
         if (input.TakeFocusLost() && options.onFocusLost && engine.GetTime().TimeScale() > 0.0f)
             options.onFocusLost();
