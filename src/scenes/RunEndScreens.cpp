@@ -156,6 +156,15 @@ void BuildOption(GameObject& root)
         });
 }
 
+// An option's place holding one line of why it is missing.
+void BuildNotice(GameObject& root)
+{
+    root.AddComponent<ui::RectTransform>().Place(kCentre, {0.0f, 0.0f}, kOptionSize);
+    Panel(root, palette::kMetalDark);
+    GameObject& textObject = Node(root, "Text", kCentre, {0.0f, 0.0f}, {260.0f, 300.0f});
+    Label(textObject, "", 34.0f, Align::MiddleCenter, palette::kHazard).WrapWords = true;
+}
+
 // The icon of each kind of killer, in the colours the enemies wear.
 struct KillerIcon
 {
@@ -210,6 +219,7 @@ GameObject& AddBoostPanel(GameObject& canvas)
         [&](BoostPanel& p)
         {
             p.ItemTemplate = &BoostOptionTemplate();
+            p.NoticeTemplate = &OptionNoticeTemplate();
             p.ItemHolder = holder;
             p.CountDownText = *countdown.text;
             p.CountDownBg = *countdown.fill;
@@ -256,6 +266,7 @@ GameObject& AddReviveScreen(GameObject& canvas)
             s.InfectionBg = infectionBg;
             s.HealthBg = healthBg;
             s.ItemTemplate = &BoostOptionTemplate();
+            s.NoticeTemplate = &OptionNoticeTemplate();
             s.ItemHolder = holder;
             s.DeathText = deathText;
             s.DeathTextBg = deathBg;
@@ -380,6 +391,12 @@ const Template& BoostOptionTemplate()
 {
     static const Template option{"BoostOption", runend_ui::BuildOption};
     return option;
+}
+
+const Template& OptionNoticeTemplate()
+{
+    static const Template notice{"OptionNotice", runend_ui::BuildNotice};
+    return notice;
 }
 
 const Template& ResultLineTemplate()
