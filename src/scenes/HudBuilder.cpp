@@ -56,8 +56,7 @@ ui::Text& AddButton(GameObject& parent, const char* name, std::string_view capti
     auto& button = o.AddComponent<ui::Button>();
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     button.OnClick.AddListener(std::move(onClick));
-    GameObject& label = FullScreen(o, "Label");
-    return Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
+    return Label(menu::CaptionBox(o), caption, 48.0f, ui::Text::Alignment::MiddleCenter);
 }
 
 // A full-screen layer: a dim backdrop that takes every tap, a panel and its title.

@@ -131,7 +131,8 @@ void BuildMainMenuScene(Scene& scene)
     for (int i = 0; i < 6; ++i)
         buttons[i] = &menu::Button(root, std::string(captions[i]), captions[i],
                                    {-660.0f, 150.0f - static_cast<float>(i) * 108.0f}, {440.0f, 96.0f}, {},
-                                   i == 2 ? palette::kNeonPink : (i == 5 ? palette::kMetal : palette::kRobotBlue));
+                                   i == 2 ? palette::kNeonPink : (i == 5 ? palette::kMetal : palette::kRobotBlue),
+                                   40.0f);
     // Escape (the phone's back key) on the menu itself asks to quit, as QUIT does.
     buttons[5]->IsCancel = true;
     AddAccount(root);

@@ -58,8 +58,7 @@ ui::Button& AddButton(GameObject& parent, const char* name, std::string_view cap
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     if (onClick)
         button.OnClick.AddListener(std::move(onClick));
-    GameObject& label = FullScreen(o, "Label");
-    Label(label, caption, 44.0f, Align::MiddleCenter);
+    Label(menu::CaptionBox(o), caption, 44.0f, Align::MiddleCenter);
     return button;
 }
 

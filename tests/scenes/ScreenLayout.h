@@ -29,6 +29,14 @@ inline bool Inside(const gm::Rect& inner, const gm::Rect& outer)
            inner.XMax() <= outer.XMax() + kSlack && inner.YMax() <= outer.YMax() + kSlack;
 }
 
+// A caption this close to its button's side reads as spilling over it.
+constexpr float kButtonMargin = 8.0f;
+
+inline gm::Rect Inset(const gm::Rect& r, float by)
+{
+    return {r.x + by, r.y, r.width - 2.0f * by, r.height};
+}
+
 inline bool Overlap(const gm::Rect& a, const gm::Rect& b)
 {
     return a.x < b.XMax() - kSlack && b.x < a.XMax() - kSlack && a.y < b.YMax() - kSlack &&
@@ -60,7 +68,8 @@ struct Box
 {
     const gm::GameObject* object;
     gm::Rect rect;
-    bool clips; // a list's viewport: what scrolls out of it is cut, not a fault
+    bool clips;  // a list's viewport: what scrolls out of it is cut, not a fault
+    bool button; // a caption on it keeps clear of its edges
 };
 
 // Everything drawn under `root` (itself included): labels with their lines, and the boxes of
@@ -77,7 +86,7 @@ struct Screen
         if (!o.ActiveInHierarchy())
             return;
         const auto* rt = o.GetComponent<gm::ui::RectTransform>();
-        bool boxed = false;
+        bool boxed = false, button = false;
         for (const auto& c : o.Components())
         {
             if (auto* t = dynamic_cast<const gm::ui::Text*>(c.get()))
@@ -89,11 +98,11 @@ struct Screen
             else if (auto* image = dynamic_cast<const gm::ui::Image*>(c.get()))
                 boxed = boxed || (image->Enabled() && image->Color.a > 0.0f);
             else if (dynamic_cast<const gm::ui::Selectable*>(c.get()))
-                boxed = true;
+                boxed = button = true;
         }
         if (boxed && rt)
             boxes.push_back({&o, rt->CanvasRect(),
-                             o.GetComponent<gm::ui::RectMask>() || o.GetComponent<gm::ui::ScrollList>()});
+                             o.GetComponent<gm::ui::RectMask>() || o.GetComponent<gm::ui::ScrollList>(), button});
         for (const gm::Transform* child : o.GetTransform().Children())
             Walk(child->GetGameObject());
     }
@@ -142,6 +151,8 @@ struct Screen
                 const bool ground = IsAncestor(*b.object, t->GetGameObject()) || Inside(own, b.rect);
                 if (ground && !b.clips && !Inside(lines, b.rect))
                     faults.push_back(Describe(*t) + " spills out of " + Describe(*b.object));
+                else if (ground && b.button && !Inside(lines, Inset(b.rect, kButtonMargin)))
+                    faults.push_back(Describe(*t) + " runs to the edge of " + Describe(*b.object));
                 else if (!ground && Overlap(seen[k], Visible(b.rect, *b.object)))
                     faults.push_back(Describe(*t) + " runs into " + Describe(*b.object));
             }
