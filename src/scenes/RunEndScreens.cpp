@@ -93,8 +93,9 @@ CountdownWidgets AddCountdown(GameObject& parent, Vec2 anchor, Vec2 position)
     ui::Image& fill = Picture(fillObject, art::IconSprite(art::UiIcon::Clock), palette::kHazard);
     fill.ImageType = ui::Image::Type::Filled;
     fill.FillMethod = FillMethod::Radial360;
-    GameObject& textObject = FullScreen(dial, "Seconds");
-    ui::Text& text = Label(textObject, "", 56.0f, Align::MiddleCenter, palette::kRobotArmour);
+    // The seconds stay inside the ring at every text size.
+    GameObject& textObject = Node(dial, "Seconds", kCentre, {0.0f, 0.0f}, {116.0f, 100.0f});
+    ui::Text& text = Label(textObject, "", 52.0f, Align::MiddleCenter, palette::kRobotArmour);
     return {&fill, &text};
 }
 
@@ -285,9 +286,9 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     GameObject* panel = nullptr;
     GameObject& layer = Layer(canvas, "GameOverScreen", {1200.0f, 1000.0f}, panel);
     Heading(*panel, "RUN OVER", -70.0f);
-    GameObject& nameObject = Node(*panel, "PlayerName", {0.5f, 1.0f}, {0.0f, -135.0f}, {1000.0f, 56.0f});
+    GameObject& nameObject = Node(*panel, "PlayerName", {0.5f, 1.0f}, {0.0f, -150.0f}, {1000.0f, 56.0f});
     ui::Text& name = Label(nameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
-    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -252.0f}, {1000.0f, 160.0f});
+    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -258.0f}, {1000.0f, 160.0f});
     ui::Text& title = Label(titleObject, "", 44.0f, Align::MiddleCenter);
 
     GameObject& listObject = Node(*panel, "List", {0.5f, 0.5f}, {0.0f, -130.0f}, {960.0f, 380.0f});
@@ -307,11 +308,11 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
         };
     };
     ui::Button* tabs[] = {
-        &AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -375.0f}, tabSize,
+        &AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -382.0f}, tabSize,
                    view(&InGameResultPanel::ShowSessionResults), palette::kMetal),
-        &AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -375.0f}, tabSize,
+        &AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -382.0f}, tabSize,
                    view(&InGameResultPanel::ShowTopTen), palette::kMetal),
-        &AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -375.0f}, tabSize,
+        &AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -382.0f}, tabSize,
                    view(&InGameResultPanel::ShowDeathStats), palette::kMetal),
     };
     AddButton(*panel, "Retry", "RETRY", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 110.0f},

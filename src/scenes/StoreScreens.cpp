@@ -249,7 +249,7 @@ StoreWindows BuildStore(GameObject& canvas)
 
     GameObject& unlockWindow = Popup(canvas, "CoinGunUnlocked", "COIN GUN UNLOCKED", {1000.0f, 560.0f});
     GameObject& unlockPanel = *unlockWindow.FindChild("Panel");
-    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f},
+    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 50.0f},
                 {200.0f, 200.0f});
     Label(unlockPanel, "Text", "The SCG fires your savings. Find it in the run's weapon drops.",
           {0.0f, -100.0f}, {900.0f, 90.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);

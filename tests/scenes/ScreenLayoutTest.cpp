@@ -130,7 +130,16 @@ TEST_P(ScreenLayoutTest, TheHudAndTheScreensAroundARun)
     for (int i = 0;
          i < 120 && !(scene().Find("BoostPanel") && scene().Find("BoostPanel")->ActiveInHierarchy()); ++i)
         Frames(1);
-    ExpectTidy(*Find("BoostPanel").FindChild("Panel"), "the boost panel");
+    GameObject& boosts = *Find("BoostPanel").FindChild("Panel");
+    ExpectTidy(boosts, "the boost panel");
+    // The countdown's seconds keep inside the ring of the dial, clear of its rim.
+    const GameObject& dial = *boosts.FindChild("CountDown");
+    const Rect ring = dial.GetComponent<ui::RectTransform>()->CanvasRect();
+    const Rect inside{ring.x + ring.width * 0.15f, ring.y + ring.height * 0.15f, ring.width * 0.7f,
+                      ring.height * 0.7f};
+    const auto* seconds = dial.FindChild("Seconds")->GetComponent<ui::Text>();
+    ASSERT_FALSE(seconds->GetText().empty());
+    EXPECT_TRUE(screen_layout::Inside(seconds->DrawnBounds(), inside)) << seconds->GetText();
 }
 
 INSTANTIATE_TEST_SUITE_P(TextSizes, ScreenLayoutTest, ::testing::Values(100, 150),

@@ -190,12 +190,16 @@ float Text::FitScale(IRenderer& renderer, float base, float wanted, const Rect& 
     if (wanted <= base)
         return base;
     // A bigger size is taken only while the label still fits where it did at 100 %: no more
-    // lines, no taller, no wider than its rectangle (or than it already was).
+    // lines, no taller, no wider than its rectangle (or than it already was). The largest of
+    // four even steps up to the wanted size that fits, so labels side by side that nearly fit
+    // grow nearly alike instead of some staying at 100 %.
     const std::size_t lines = _lines.size();
     const float height = std::max(rect.height, _blockHeight);
     const float width = std::max(rect.width, widest());
-    for (const float s : {wanted, std::min(wanted, base * 1.25f)})
+    constexpr int kSteps = 4;
+    for (int k = kSteps; k > 0; --k)
     {
+        const float s = base + (wanted - base) * static_cast<float>(k) / static_cast<float>(kSteps);
         Layout(renderer, s, rect.width);
         if (_lines.size() <= lines && _blockHeight <= height && widest() <= width)
             return s;

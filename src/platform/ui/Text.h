@@ -69,7 +69,7 @@ private:
         float width = 0.0f, ascent = 0.0f, height = 0.0f;
     };
     void Layout(IRenderer& renderer, float scale, float maxWidth);
-    // Lays out at the largest of `wanted` and 125 % that still fits as the `base` size did.
+    // Lays out at the largest step between `base` and `wanted` that still fits as `base` did.
     float FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect);
     Rect LinesBounds(const Rect& rect) const;
     void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
