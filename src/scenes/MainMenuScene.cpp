@@ -51,10 +51,11 @@ GameObject& BuildQuitQuestion(GameObject& root)
     GameObject& panel = *window.FindChild("Panel");
     menu::Label(panel, "Text", "Your progress is saved.", {0.0f, 30.0f}, {800.0f, 70.0f}, 40.0f,
                 Align::MiddleCenter, palette::kRobotShade);
-    menu::Button(panel, "Quit", "QUIT", {-180.0f, -130.0f}, {300.0f, 100.0f},
-                 [&engine = root.GetEngine()] { engine.RequestQuit(); }, palette::kDanger);
-    ui::Button& stay = menu::Button(panel, "Stay", "STAY", {180.0f, -130.0f}, {300.0f, 100.0f}, {},
+    // The keys' focus lands on the answer nearest the middle: STAY, so Enter after Escape stays.
+    ui::Button& stay = menu::Button(panel, "Stay", "STAY", {-170.0f, -130.0f}, {300.0f, 100.0f}, {},
                                     palette::kRobotBlue);
+    menu::Button(panel, "Quit", "QUIT", {200.0f, -130.0f}, {300.0f, 100.0f},
+                 [&engine = root.GetEngine()] { engine.RequestQuit(); }, palette::kDanger);
     stay.IsCancel = true;
     stay.GetGameObject().AddConfigured<ToggleUIWindow>(
         [&](ToggleUIWindow& t)

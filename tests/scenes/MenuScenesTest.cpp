@@ -103,6 +103,15 @@ TEST_F(MenuScenesTest, QuittingFromTheMenuAsksFirst)
     escape();
     EXPECT_TRUE(question.ActiveSelf()) << "Escape on the menu asks";
     EXPECT_FALSE(engine.QuitRequested());
+    // Enter works the focused answer, which is the safe one.
+    const uint64_t now = engine.GetTime().FrameCount();
+    keys.Press(now + 1, "UiSubmit");
+    keys.Release(now + 2, "UiSubmit");
+    Frames(4);
+    EXPECT_FALSE(question.ActiveSelf()) << "Enter after Escape stays";
+    EXPECT_FALSE(engine.QuitRequested());
+    escape();
+    ASSERT_TRUE(question.ActiveSelf());
     escape();
     EXPECT_FALSE(question.ActiveSelf()) << "a second Escape stays";
     EXPECT_FALSE(engine.QuitRequested());

@@ -2,7 +2,11 @@
 // its panel, runs into another label, a picture or a button.
 #include "ScreenLayout.h"
 
+#include "persistence/CloudSavePanel.h"
+#include "persistence/SaveManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/ScriptedGameServices.h"
 #include "platform/files/PlayerSettings.h"
 #include "platform/frame/RenderPass.h"
 #include "platform/sdl/Offscreen.h"
@@ -69,9 +73,24 @@ TEST_P(ScreenLayoutTest, TheMenuAndEachOfItsWindows)
     ExpectTidy(menu, "the menu");
 
     // Signed in, the cloud buttons take the sign-in button's place.
-    Find("SignIn").SetActive(false);
-    Find("CloudSavePanel").SetActive(true);
+    auto& cloud = static_cast<ScriptedGameServices&>(engine.Services().GameServices());
+    Find("SignIn").GetComponent<ui::Button>()->OnClick.Invoke();
+    Frames(3);
+    ASSERT_TRUE(Find("CloudSavePanel").ActiveInHierarchy());
     ExpectTidy(menu, "the signed-in menu");
+    // An upload, then the download of it: the comparison of the two saves, dated.
+    SaveManager::Instance()->ModifyCoins(25);
+    engine.RunFlushHooks();
+    cloud.PickerAnswers.push_back(std::string());
+    Find("Upload").GetComponent<ui::Button>()->OnClick.Invoke();
+    Frames(3);
+    ExpectTidy(menu, "the menu after an upload");
+    cloud.PickerAnswers.push_back(std::string("Save.dat"));
+    Find("Download").GetComponent<ui::Button>()->OnClick.Invoke();
+    Frames(3);
+    ExpectTidy(Find("CloudSaveComparison"), "the cloud save comparison");
+    Find("CloudSavePanel").GetComponent<CloudSavePanel>()->CancelDownload();
+    Frames(1);
 
     GameObject& daily = Find("DailyRewardsWindow");
     daily.SetActive(true);
