@@ -134,6 +134,10 @@ void BuildMainMenuScene(Scene& scene)
                                    {-660.0f, 150.0f - static_cast<float>(i) * 108.0f}, {440.0f, 96.0f}, {},
                                    i == 2 ? palette::kNeonPink : (i == 5 ? palette::kMetal : palette::kRobotBlue),
                                    40.0f);
+    // The column reads as one list: its captions grow with the text size alike.
+    auto& column = root.AddComponent<ui::TextFitGroup>();
+    for (ui::Button* b : buttons)
+        b->GetGameObject().FindChild("Label")->GetComponent<ui::Text>()->FitGroup = column;
     // Escape (the phone's back key) on the menu itself asks to quit, as QUIT does.
     buttons[5]->IsCancel = true;
     AddAccount(root);

@@ -368,6 +368,8 @@ GameObject& StatsBlock(GameObject& parent, float y)
     GameObject& bestsHead = Node(block, "BestsHeading", {0.5f, 1.0f}, {330.0f, -30.0f}, {600.0f, 60.0f});
     Label(bestsHead, "BEST RUN", 40.0f, Align::MiddleCenter, palette::kNeonGreen);
     std::vector<Handle<ui::Text>> totals, bests;
+    // The eight rows read as one table: they grow with the text size alike.
+    auto& rows = block.AddComponent<ui::TextFitGroup>();
     for (int i = 0; i < 4; ++i)
     {
         const float rowY = -110.0f - 80.0f * static_cast<float>(i);
@@ -375,6 +377,8 @@ GameObject& StatsBlock(GameObject& parent, float y)
         totals.emplace_back(&Label(total, "", 38.0f, Align::MiddleCenter));
         GameObject& best = Node(block, "Best", {0.5f, 1.0f}, {330.0f, rowY}, {600.0f, 66.0f});
         bests.emplace_back(&Label(best, "", 38.0f, Align::MiddleCenter));
+        totals.back()->FitGroup = rows;
+        bests.back()->FitGroup = rows;
     }
     block.AddConfigured<StatsScreen>(
         [&](StatsScreen& s)

@@ -2,6 +2,7 @@
 
 #include "platform/files/PlayerSettings.h"
 #include "platform/render/IRenderer.h"
+#include "platform/ui/TextFitGroup.h"
 #include "platform/ui/UiDrawContext.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
         _laidSize != FontSize || _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords ||
         _laidSpacing != LineSpacing)
     {
-        _drawScale = FitScale(ctx.renderer, ctx.scale, wanted, rect);
+        _drawScale = _fitScale = FitScale(ctx.renderer, ctx.scale, wanted, rect);
         _dirty = false;
         _laidScale = wanted;
         _laidWidth = width;
@@ -233,6 +234,13 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
         _laidWrap = WrapWords;
         _laidSpacing = LineSpacing;
     }
+    // A table's rows take the size they all fit at (laid out again only when it moves).
+    if (TextFitGroup* group = FitGroup.Get())
+        if (const float agreed = std::max(ctx.scale, group->Agree(wanted, _fitScale)); agreed != _drawScale)
+        {
+            Layout(ctx.renderer, agreed, width);
+            _drawScale = agreed;
+        }
     _drawnBounds = LinesBounds(rect);
     _drawnTextScale = ctx.scale > 0.0f ? _drawScale / ctx.scale : 0.0f;
     if (DrawColor(alpha).a <= 0.0f)

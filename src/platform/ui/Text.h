@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextFitGroup.h"
 #include "platform/ui/RichText.h"
 
 #include <string>
@@ -45,6 +47,8 @@ public:
     // A drop shadow (offset in canvas units; none while zero) helps text over busy scenery.
     Vec2 ShadowOffset{0.0f};
     gm::Color ShadowColor = gm::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    // The table this label grows with, if any: it then draws at the group's agreed size.
+    Handle<TextFitGroup> FitGroup;
 
     void SetText(std::string_view text);
     const std::string& GetText() const { return _text; }
@@ -83,6 +87,7 @@ private:
     bool _dirty = true;
     float _laidScale = -1.0f, _laidWidth = -1.0f, _laidHeight = -1.0f, _laidSize = -1.0f;
     float _drawScale = 1.0f;
+    float _fitScale = 1.0f;
     Rect _drawnBounds{};
     float _drawnTextScale = 0.0f;
     bool _laidBold = false, _laidRich = true, _laidWrap = true;

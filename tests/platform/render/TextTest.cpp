@@ -151,6 +151,34 @@ TEST_F(TextWidgetTest, ThePlayersTextSizeGrowsTheInkAndTheLayoutFollows)
     EXPECT_EQ(outside, 0);
 }
 
+// Rows of one table grow alike: a row with room draws at the size of the row with the least.
+TEST_F(TextWidgetTest, LabelsOfOneFitGroupDrawAtTheSizeAllOfThemFit)
+{
+    text->SetText("HUD");
+    text->WrapWords = false;
+    GameObject& other = scene().CreateObject("Tight", &text->GetGameObject());
+    other.AddComponent<ui::RectTransform>().Place({0.5f, 0.0f}, {0, 0}, {800, 400});
+    auto& tight = other.AddComponent<ui::Text>();
+    tight.FontSize = 60.0f;
+    tight.WrapWords = false;
+    tight.SetText("zombie zombie zombie zombie zombie"); // fills its box at 100 %
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    EXPECT_NEAR(text->DrawnTextScale(), 1.5f, 0.01f) << "alone, the short label grows all the way";
+    const float tightScale = tight.DrawnTextScale();
+    ASSERT_LT(tightScale, 1.2f);
+
+    auto& group = text->GetGameObject().AddComponent<ui::TextFitGroup>();
+    text->FitGroup = group;
+    tight.FitGroup = group;
+    text->SetText("HUD!"); // a new layout
+    Draw();
+    Draw();
+    PlayerSettings::Current().textScalePercent = 100;
+    EXPECT_NEAR(text->DrawnTextScale(), tightScale, 0.01f);
+    EXPECT_NEAR(tight.DrawnTextScale(), tightScale, 0.01f);
+}
+
 TEST_F(TextWidgetTest, ALabelWithRoomForLessThanTheWholeTextSizeGrowsAsFarAsItFits)
 {
     text->SetText("HUD HUD HUD");
