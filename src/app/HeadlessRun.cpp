@@ -25,7 +25,7 @@ void PrintRunState(std::ostream& out)
 int RunHeadless(Engine& engine, int frames, std::ostream& out)
 {
     constexpr float kFrame = 1.0f / 30.0f;
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i)
         engine.Step(kFrame);
     PrintRunState(out);
     return 0;

@@ -32,6 +32,17 @@ BoostItem* BoostItem::MakeOption(Scene& scene, const Template* itemTemplate, Gam
     return object.GetComponent<BoostItem>();
 }
 
+GameObject* BoostItem::MakeNotice(Scene& scene, const Template* noticeTemplate, GameObject* holder,
+                                  std::string_view text)
+{
+    if (!holder || !noticeTemplate)
+        return nullptr;
+    GameObject& object = scene.Instantiate(*noticeTemplate, holder);
+    if (auto* line = object.GetComponentInChildren<ui::Text>())
+        line->SetText(text);
+    return &object;
+}
+
 void BoostItem::UpdateItem(std::string_view itemName, int32_t invCount, int32_t price, const Sprite& image,
                            bool isAd, int32_t freeCount)
 {

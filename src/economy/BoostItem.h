@@ -26,6 +26,10 @@ class BoostItem : public Component
 public:
     // One option made from `itemTemplate` under `holder`, its taps sent to `onTap`. Nothing is
     // made without a holder or a template; null too when the template carries no BoostItem.
+    // A card of `noticeTemplate` under `holder` that says `text` where an option would be (an
+    // advert that cannot be watched). Returns it, or null without a template or holder.
+    static GameObject* MakeNotice(Scene& scene, const Template* noticeTemplate, GameObject* holder,
+                                  std::string_view text);
     static BoostItem* MakeOption(Scene& scene, const Template* itemTemplate, GameObject* holder,
                                  std::function<void()> onTap);
 

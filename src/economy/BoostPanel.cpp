@@ -87,6 +87,7 @@ void BoostPanel::Build()
     const AdManager* ads = AdManager::Instance();
     const bool advertAvailable = ads && ads->CanOfferRewarded(AdManager::kRewardedBoostScreen);
     const std::vector<const StoreItem*> offers = ShuffledBoosts(*store, random);
+    bool noticed = false;
     for (size_t j = 0; j < offers.size() && j < 3 - owned; ++j)
     {
         const StoreItem* item = offers[j];
@@ -95,6 +96,13 @@ void BoostPanel::Build()
             AddOption(OptionKind::Coins, item);
         else if (advertAvailable)
             AddOption(OptionKind::Advert, item);
+        else if (ads && !noticed)
+        {
+            // One line for the missing adverts, however many places they would have taken.
+            noticed = true;
+            BoostItem::MakeNotice(GetScene(), NoticeTemplate, ItemHolder.Get(),
+                                  ads->OfferUnavailableText(AdManager::kRewardedBoostScreen));
+        }
     }
 
     if (save->IsCoinGunUnlocked())
@@ -169,7 +177,14 @@ void BoostPanel::OnOptionClicked(size_t index)
                 ApplyItemEffect(*chosen);
             },
             // Skipped or failed: no boost, and the countdown goes on so the run still starts.
-            [this] { _countdown.SetPaused(false); });
+            // The card says so in the offer's place.
+            [this, index]
+            {
+                _countdown.SetPaused(false);
+                if (BoostItem* view = index < _options.size() ? _options[index].View.Get() : nullptr)
+                    view->GetGameObject().SetActive(false);
+                BoostItem::MakeNotice(GetScene(), NoticeTemplate, ItemHolder.Get(), AdManager::kAdvertFailedText);
+            });
         if (!started)
             return;
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())

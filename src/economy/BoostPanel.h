@@ -47,6 +47,8 @@ public:
     static constexpr int32_t kCoinGunCost = 10;
 
     const Template* ItemTemplate = nullptr;
+    // The card that says why the advert offer is missing, in its place.
+    const Template* NoticeTemplate = nullptr;
     Handle<GameObject> ItemHolder;
     Handle<ui::Text> CountDownText;
     int32_t CountDownTimer = 5;

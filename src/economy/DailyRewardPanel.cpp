@@ -112,8 +112,11 @@ void DailyRewardPanel::Evaluate()
     SaveManager* save = SaveManager::Instance();
     AdManager* ads = AdManager::Instance();
     ShowButton(DailyRewardButton, save && !save->IsDailyRewardClaimed());
-    ShowButton(DailyRewardAdButton, save && ads && !save->IsDailyRewardAdClaimed() &&
-                                        ads->CanOfferRewarded(AdManager::kRewardedDailyRewardScreen));
+    const bool due = save && ads && !save->IsDailyRewardAdClaimed();
+    ShowButton(DailyRewardAdButton, due && ads->CanOfferRewarded(AdManager::kRewardedDailyRewardScreen));
+    if (ui::Text* notice = DailyRewardAdNotice.Get())
+        notice->SetText(due ? ads->OfferUnavailableText(AdManager::kRewardedDailyRewardScreen)
+                            : std::string_view{});
 }
 
 void DailyRewardPanel::CatchUpWithTheDay()
@@ -169,7 +172,14 @@ void DailyRewardPanel::ShowClaimRewardAd()
             if (self)
                 self->ClaimRewardAd();
         },
-        [] {});
+        [self]
+        {
+            if (!self)
+                return;
+            ShowButton(self->DailyRewardAdButton, false);
+            if (ui::Text* notice = self->DailyRewardAdNotice.Get())
+                notice->SetText(AdManager::kAdvertFailedText);
+        });
 }
 
 void DailyRewardPanel::ClaimRewardAd()

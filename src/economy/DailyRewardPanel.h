@@ -33,6 +33,9 @@ public:
     Handle<ui::Image> RewardOpenerImage;
     Handle<ui::Button> DailyRewardButton;
     Handle<ui::Button> DailyRewardAdButton;
+    // In the advert button's place while no advert can be watched, or after one that did not
+    // play to the end: one line saying so.
+    Handle<ui::Text> DailyRewardAdNotice;
     Handle<ui::Text> DailyRewardTitle;
     Handle<ui::Text> DailyRewardAdTitle;
     Sprite CoinSprite;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/format/NetFormat.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,5 +21,8 @@ struct IAPCoinProduct
     std::string ProductId;
     int32_t CoinAmount = 0;
     StoreItemCoinVisualAmount Visual = StoreItemCoinVisualAmount::Small;
+
+    // The pack's name in the store's listing: "1,000 coins".
+    std::string Title() const { return NetFormat::Format("{0:N0} coins", CoinAmount); }
 };
 } // namespace gm

@@ -27,7 +27,7 @@ void IAPManager::Start()
     _started = true;
     std::vector<ProductDefinition> products;
     for (const IAPCoinProduct& p : Products)
-        products.push_back({p.ProductId, ProductType::Consumable});
+        products.push_back({p.ProductId, ProductType::Consumable, p.Title()});
     Service().Init(products, this);
 }
 
@@ -150,6 +150,6 @@ void IAPManager::OnPurchaseFailed(std::string_view productId, PurchaseFailureRea
               PurchaseFailureReasonName(reason));
     Request request;
     if (TakeRequest(productId, request) && request.failure)
-        request.failure(reason, PurchaseFailureReasonName(reason));
+        request.failure(reason, PurchaseFailureReasonText(reason));
 }
 } // namespace gm

@@ -363,10 +363,13 @@ void CloudSavePanel::OpenComparison()
     dialog::Label(card, "Replace this device's save with the downloaded one?", {0.0f, 360.0f},
                   {1400.0f, 80.0f}, 46.0f)
         .Bold = true;
-    const float left = -250.0f, right = 400.0f, label = -560.0f;
-    dialog::Label(card, "On this device", {left, 260.0f}, {560.0f, 70.0f}, 40.0f).Bold = true;
-    dialog::Label(card, "Downloaded: " + _downloadedFrom.Filename, {right, 260.0f}, {700.0f, 70.0f}, 40.0f)
-        .Bold = true;
+    // Three columns that do not share an inch, so a row's name never runs into its values at
+    // any text size.
+    const float left = -180.0f, right = 420.0f, label = -590.0f;
+    const Vec2 labelSize{260.0f, 70.0f}, leftSize{500.0f, 70.0f}, rightSize{620.0f, 70.0f};
+    dialog::Label(card, "On this device", {left, 260.0f}, leftSize, 40.0f).Bold = true;
+    dialog::Label(card, "Downloaded: " + _downloadedFrom.Filename, {right, 260.0f}, rightSize, 40.0f).Bold =
+        true;
     const SaveData& cloud = *_downloaded;
     const std::pair<const char*, std::pair<std::string, std::string>> rows[] = {
         {"Coins", {std::to_string(local.Coins), std::to_string(cloud.Coins)}},
@@ -379,10 +382,10 @@ void CloudSavePanel::OpenComparison()
     float y = 170.0f;
     for (const auto& [name, values] : rows)
     {
-        dialog::Label(card, name, {label, y}, {300.0f, 70.0f}, 38.0f, ui::Text::Alignment::MiddleLeft,
+        dialog::Label(card, name, {label, y}, labelSize, 38.0f, ui::Text::Alignment::MiddleLeft,
                       dialog::kMuted);
-        dialog::Label(card, values.first, {left, y}, {560.0f, 70.0f}, 40.0f);
-        dialog::Label(card, values.second, {right, y}, {700.0f, 70.0f}, 40.0f);
+        dialog::Label(card, values.first, {left, y}, leftSize, 40.0f);
+        dialog::Label(card, values.second, {right, y}, rightSize, 40.0f);
         y -= 90.0f;
     }
     Handle<CloudSavePanel> self(this);

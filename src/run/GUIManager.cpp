@@ -237,8 +237,16 @@ void GUIManager::RefreshPlayerInfection()
 
 void GUIManager::SetLevelName(std::string_view name)
 {
-    if (ui::Text* text = LevelText.Get())
-        text->SetText(name);
+    ui::Text* text = LevelText.Get();
+    if (!text)
+        return;
+    for (const auto& [scene, title] : LevelTitles)
+        if (scene == name)
+        {
+            text->SetText(title);
+            return;
+        }
+    text->SetText({});
 }
 
 void GUIManager::FaderOn(bool state, float duration)

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace gm
 {
@@ -53,6 +55,9 @@ public:
     // How the switches reach the sound (set by the HUD builder): the registered one, or with
     // `make` one made if there is none; null, or an empty answer, leaves the sound alone.
     ISoundSwitches* (*FindSoundSwitches)(bool make) = nullptr;
+    // What the level text shows for each scene the runner loop names: the stretch's name for
+    // the player. A scene not listed shows nothing, so no internal name reaches the screen.
+    std::vector<std::pair<std::string, std::string>> LevelTitles;
 
     static constexpr std::string_view kHeartFull = "GUI/GUIHeartFull";
     static constexpr std::string_view kHeartEmpty = "GUI/GUIHeartEmpty";

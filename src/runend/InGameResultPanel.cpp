@@ -8,6 +8,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/format/NetFormat.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "run/GameManager.h"
@@ -105,8 +106,17 @@ void InGameResultPanel::AddLine(std::string_view text, DamageSource::Type type)
         box->UpdateText(text, type);
 }
 
+void InGameResultPanel::Select(View view)
+{
+    _shown = view;
+    for (std::size_t i = 0; i < Tabs.size(); ++i)
+        if (ui::Image* tab = Tabs[i].Get())
+            tab->Color = i == static_cast<std::size_t>(view) ? SelectedTabColor : TabColor;
+}
+
 void InGameResultPanel::ShowSessionResults()
 {
+    Select(View::ThisRun);
     ClearLines();
     for (const auto& [source, count] : _enemyKills)
     {
@@ -119,6 +129,7 @@ void InGameResultPanel::ShowSessionResults()
 
 void InGameResultPanel::ShowTopTen()
 {
+    Select(View::TopTen);
     ClearLines();
     SaveManager* save = SaveManager::Instance();
     if (!save)
@@ -132,6 +143,7 @@ void InGameResultPanel::ShowTopTen()
 
 void InGameResultPanel::ShowDeathStats()
 {
+    Select(View::KilledBy);
     ClearLines();
     SaveManager* save = SaveManager::Instance();
     if (!save)

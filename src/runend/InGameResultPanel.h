@@ -5,6 +5,9 @@
 #include "run/DamageSource.h"
 #include "run/IResultPanel.h"
 
+#include "platform/render/Color.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +17,9 @@ namespace gm
 struct Template;
 namespace ui
 {
+class Image;
 class Text;
-}
+} // namespace ui
 
 // The result panel of the game-over layer: a title summing up the run and a list showing one
 // of three views (this run's kills, the top ten, what killed the robots over all runs). It is
@@ -31,6 +35,20 @@ public:
     Handle<GameObject> CoinGunUnlockScreen;
     // Shown when the run beat the best of the top ten it started with.
     Handle<GameObject> NewBest;
+
+    // The three views, in the order of their tabs.
+    enum class View
+    {
+        ThisRun,
+        TopTen,
+        KilledBy,
+    };
+    // The tab of each view: the one whose view is shown wears SelectedTabColor, the others
+    // TabColor.
+    std::array<Handle<ui::Image>, 3> Tabs;
+    gm::Color TabColor = gm::Color::White();
+    gm::Color SelectedTabColor = gm::Color::White();
+    View Shown() const { return _shown; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -56,11 +74,13 @@ public:
 private:
     void ClearLines();
     void AddLine(std::string_view text, DamageSource::Type type);
+    void Select(View view);
 
     float _distance = 0.0f;
     int32_t _kills = 0;
     int32_t _coins = 0;
     EnemyKillTable _enemyKills;
     std::string _line;
+    View _shown = View::ThisRun;
 };
 } // namespace gm

@@ -187,6 +187,9 @@ void ReviveScreen::Refresh()
         if (!TierThreeWeapons().empty())
             AddOption(OptionKind::AdvertWeapon, item);
     }
+    else if (ads)
+        BoostItem::MakeNotice(GetScene(), NoticeTemplate, ItemHolder.Get(),
+                              ads->OfferUnavailableText(AdManager::kRewardedReviveScreen));
 }
 
 void ReviveScreen::AddOption(OptionKind kind, const StoreItem& reviveItem)

@@ -68,6 +68,8 @@ public:
     Handle<GameObject> InfectionBg;
     Handle<GameObject> HealthBg;
     const Template* ItemTemplate = nullptr;
+    // The card that says why the advert offers are missing, in their place.
+    const Template* NoticeTemplate = nullptr;
     Handle<GameObject> ItemHolder;
     Handle<ui::Text> DeathText;
     Handle<ui::Image> DeathTextBg;

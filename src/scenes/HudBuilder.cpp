@@ -16,6 +16,7 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/ControlOverlay.h"
+#include "scenes/GameScene.h"
 #include "scenes/HudGuides.h"
 #include "scenes/HudKit.h"
 #include "scenes/RunEndScreens.h"
@@ -56,8 +57,7 @@ ui::Text& AddButton(GameObject& parent, const char* name, std::string_view capti
     auto& button = o.AddComponent<ui::Button>();
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     button.OnClick.AddListener(std::move(onClick));
-    GameObject& label = FullScreen(o, "Label");
-    return Label(label, caption, 48.0f, ui::Text::Alignment::MiddleCenter);
+    return Label(menu::CaptionBox(o), caption, 48.0f, ui::Text::Alignment::MiddleCenter);
 }
 
 // A full-screen layer: a dim backdrop that takes every tap, a panel and its title.
@@ -103,36 +103,39 @@ GUIManager& AddHud(Scene& scene)
     canvasObject.AddComponent<ui::Canvas>().SortOrder = 10;
     GameObject& canvas = FullScreen(canvasObject, "Root");
 
+    // The readouts' boxes have room for the largest text size, so the HUD grows with the
+    // player's choice; the gauges, the hearts and the name stack below them.
     GameObject& distance =
-        Node(canvas, "Distance", {0.5f, 1.0f}, {0.0f, -24.0f}, {800.0f, 110.0f}, {0.5f, 1.0f});
+        Node(canvas, "Distance", {0.5f, 1.0f}, {0.0f, -20.0f}, {800.0f, 140.0f}, {0.5f, 1.0f});
     ui::Text& points = Label(distance, "0 m", 76.0f, Align::MiddleCenter);
 
-    GameObject& coins = Node(canvas, "Coins", {0.0f, 1.0f}, {110.0f, -36.0f}, {300.0f, 70.0f}, {0.0f, 1.0f});
+    GameObject& coins = Node(canvas, "Coins", {0.0f, 1.0f}, {110.0f, -28.0f}, {300.0f, 100.0f}, {0.0f, 1.0f});
     GameObject& coinIcon = Node(coins, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
     Picture(coinIcon, art::IconSprite(art::UiIcon::Coin));
     ui::Text& coinsText = Label(coins, "0", 56.0f, Align::MiddleLeft, palette::kCoin);
 
     ui::Image& health =
-        Gauge(canvas, "HealthGauge", {110.0f, -130.0f}, palette::kDanger, art::UiIcon::HeartFull);
+        Gauge(canvas, "HealthGauge", {110.0f, -144.0f}, palette::kDanger, art::UiIcon::HeartFull);
     ui::Image& infection =
-        Gauge(canvas, "InfectionGauge", {110.0f, -196.0f}, palette::kVomit, art::UiIcon::Virus);
+        Gauge(canvas, "InfectionGauge", {110.0f, -210.0f}, palette::kVomit, art::UiIcon::Virus);
     infection.FillAmount = 0.0f;
 
     GameObject& hearts =
-        Node(canvas, "Hearts", {1.0f, 1.0f}, {-40.0f, -186.0f}, {220.0f, 60.0f}, {1.0f, 1.0f});
+        Node(canvas, "Hearts", {1.0f, 1.0f}, {-40.0f, -236.0f}, {220.0f, 60.0f}, {1.0f, 1.0f});
 
-    GameObject& timer = Node(canvas, "Timer", {1.0f, 1.0f}, {-170.0f, -36.0f}, {330.0f, 80.0f}, {1.0f, 1.0f});
+    GameObject& timer =
+        Node(canvas, "Timer", {1.0f, 1.0f}, {-160.0f, -26.0f}, {410.0f, 110.0f}, {1.0f, 1.0f});
     GameObject& clock = Node(timer, "Icon", {0.0f, 0.5f}, {-12.0f, 0.0f}, {64.0f, 64.0f}, {1.0f, 0.5f});
     Picture(clock, art::IconSprite(art::UiIcon::Clock), palette::kVomit);
     ui::Text& time = Label(timer, "60.000", 60.0f, Align::MiddleLeft, palette::kVomit);
     timer.AddComponent<Animator>();
 
     GameObject& name =
-        Node(canvas, "PlayerName", {1.0f, 1.0f}, {-40.0f, -124.0f}, {520.0f, 56.0f}, {1.0f, 1.0f});
+        Node(canvas, "PlayerName", {1.0f, 1.0f}, {-40.0f, -148.0f}, {520.0f, 76.0f}, {1.0f, 1.0f});
     ui::Text& playerName = Label(name, "", 40.0f, Align::MiddleRight, palette::kRobotShade);
 
     GameObject& levelObject =
-        Node(canvas, "LevelName", {0.0f, 0.0f}, {24.0f, 16.0f}, {600.0f, 40.0f}, {0.0f, 0.0f});
+        Node(canvas, "LevelName", {0.0f, 0.0f}, {24.0f, 16.0f}, {600.0f, 52.0f}, {0.0f, 0.0f});
     ui::Text& level = Label(levelObject, "", 28.0f, Align::LowerLeft, palette::kRobotShade);
 
     GameObject& countdownObject = Node(canvas, "Countdown", {0.5f, 0.5f}, {0.0f, 80.0f}, {800.0f, 260.0f});
@@ -200,6 +203,7 @@ GUIManager& AddHud(Scene& scene)
     gui.CoinsText = coinsText;
     gui.TimeText = time;
     gui.LevelText = level;
+    gui.LevelTitles = {{std::string(kGameSceneName), "ZOMBIE CITY"}};
     gui.CountdownText = countdown;
     gui.Fader = fader;
     gui.HealthBar = health;

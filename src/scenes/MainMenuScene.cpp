@@ -1,6 +1,7 @@
 #include "economy/CoinBalanceText.h"
 #include "persistence/CloudSavePanel.h"
 #include "persistence/LoginButton.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,28 @@ void Localised(ui::Text& text, std::string_view key)
             l.LocKey = std::string(key);
             l.DefaultText = text.GetText();
         });
+}
+
+// Asked before the game ends: a stray Escape or back key loses nothing.
+GameObject& BuildQuitQuestion(GameObject& root)
+{
+    GameObject& window = menu::Window(root, "QuitWindow", "QUIT GRAVEMAW?", {900.0f, 480.0f});
+    GameObject& panel = *window.FindChild("Panel");
+    menu::Label(panel, "Text", "Your progress is saved.", {0.0f, 30.0f}, {800.0f, 70.0f}, 40.0f,
+                Align::MiddleCenter, palette::kRobotShade);
+    // The keys' focus lands on the answer nearest the middle: STAY, so Enter after Escape stays.
+    ui::Button& stay = menu::Button(panel, "Stay", "STAY", {-170.0f, -130.0f}, {300.0f, 100.0f}, {},
+                                    palette::kRobotBlue);
+    menu::Button(panel, "Quit", "QUIT", {200.0f, -130.0f}, {300.0f, 100.0f},
+                 [&engine = root.GetEngine()] { engine.RequestQuit(); }, palette::kDanger);
+    stay.IsCancel = true;
+    stay.GetGameObject().AddConfigured<ToggleUIWindow>(
+        [&](ToggleUIWindow& t)
+        {
+            t.Window = window;
+            t.Hide = true;
+        });
+    return window;
 }
 
 // Sign-in, and once signed in the cloud-save panel in its place.
@@ -84,7 +107,8 @@ void BuildMainMenuScene(Scene& scene)
     GameObject& root = menu::FullScreen(canvasObject, "Menu");
     menu::Picture(root, art::MenuBackdropSprite(), Color::White(), true).PreserveAspect = false;
 
-    menu::Label(root, "Title", "GRAVEMAW", {0.0f, 360.0f}, {1200.0f, 170.0f}, 150.0f, Align::MiddleCenter,
+    // Between the coin balance and the account buttons, at every text size.
+    menu::Label(root, "Title", "GRAVEMAW", {0.0f, 360.0f}, {880.0f, 150.0f}, 120.0f, Align::MiddleCenter,
                 palette::kNeonGreen);
     menu::Label(root, "Subtitle", "T19 SECURITY ROBOT", {0.0f, 250.0f}, {1200.0f, 60.0f}, 40.0f,
                 Align::MiddleCenter, palette::kRobotShade);
@@ -103,12 +127,19 @@ void BuildMainMenuScene(Scene& scene)
     play.GetGameObject().FindChild("Label")->GetComponent<ui::Text>()->Color = palette::kOutline;
     Localised(*play.GetGameObject().FindChild("Label")->GetComponent<ui::Text>(), "menu_play");
 
-    const char* captions[] = {"STORE", "COIN PACKS", "DAILY REWARDS", "STATISTICS", "SETTINGS"};
-    ui::Button* buttons[5] = {};
-    for (int i = 0; i < 5; ++i)
+    const char* captions[] = {"STORE", "COIN PACKS", "DAILY REWARDS", "STATISTICS", "SETTINGS", "QUIT"};
+    ui::Button* buttons[6] = {};
+    for (int i = 0; i < 6; ++i)
         buttons[i] = &menu::Button(root, std::string(captions[i]), captions[i],
-                                   {-660.0f, 110.0f - static_cast<float>(i) * 118.0f}, {440.0f, 100.0f}, {},
-                                   i == 2 ? palette::kNeonPink : palette::kRobotBlue);
+                                   {-660.0f, 150.0f - static_cast<float>(i) * 108.0f}, {440.0f, 96.0f}, {},
+                                   i == 2 ? palette::kNeonPink : (i == 5 ? palette::kMetal : palette::kRobotBlue),
+                                   40.0f);
+    // The column reads as one list: its captions grow with the text size alike.
+    auto& column = root.AddComponent<ui::TextFitGroup>();
+    for (ui::Button* b : buttons)
+        b->GetGameObject().FindChild("Label")->GetComponent<ui::Text>()->FitGroup = column;
+    // Escape (the phone's back key) on the menu itself asks to quit, as QUIT does.
+    buttons[5]->IsCancel = true;
     AddAccount(root);
 
     menu::Label(root, "Version", "", {800.0f, -500.0f}, {300.0f, 50.0f}, 28.0f, Align::MiddleRight,
@@ -117,13 +148,13 @@ void BuildMainMenuScene(Scene& scene)
         .AddComponent<VersionVisualizer>();
 
     GameObject& loading =
-        menu::Node(root, "LoadingPanel", {0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 90.0f}, {0.5f, 0.0f});
-    menu::Label(loading, "Caption", "LOADING", {0.0f, 30.0f}, {1000.0f, 40.0f}, 30.0f, Align::MiddleCenter,
+        menu::Node(root, "LoadingPanel", {0.5f, 0.0f}, {40.0f, 60.0f}, {900.0f, 90.0f}, {0.5f, 0.0f});
+    menu::Label(loading, "Caption", "LOADING", {0.0f, 30.0f}, {900.0f, 40.0f}, 30.0f, Align::MiddleCenter,
                 palette::kRobotShade);
-    GameObject& barFrame = menu::Node(loading, "Bar", {0.5f, 0.5f}, {0.0f, -20.0f}, {1000.0f, 36.0f});
+    GameObject& barFrame = menu::Node(loading, "Bar", {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 36.0f});
     menu::Picture(barFrame, art::GaugeFrameSprite()).ImageType = ui::Image::Type::Sliced;
     GameObject& barFill =
-        menu::Node(barFrame, "Fill", {0.0f, 0.5f}, {6.0f, 0.0f}, {988.0f, 24.0f}, {0.0f, 0.5f});
+        menu::Node(barFrame, "Fill", {0.0f, 0.5f}, {6.0f, 0.0f}, {888.0f, 24.0f}, {0.0f, 0.5f});
     auto& bar = menu::Picture(barFill, art::GaugeFillSprite(), palette::kNeonGreen);
     bar.PreserveAspect = false;
     bar.ImageType = ui::Image::Type::Filled;
@@ -136,6 +167,7 @@ void BuildMainMenuScene(Scene& scene)
     Opens(*buttons[2], menu::BuildDailyRewards(root));
     Opens(*buttons[3], menu::BuildStatistics(root));
     Opens(*buttons[4], menu::BuildSettings(root));
+    Opens(*buttons[5], BuildQuitQuestion(root));
 
     // The intro movie and the dispatch message, above everything.
     GameObject& intro = menu::FullScreen(root, "IntroMovie");

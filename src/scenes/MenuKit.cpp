@@ -26,6 +26,14 @@ GameObject& FullScreen(GameObject& parent, std::string_view name)
     return o;
 }
 
+GameObject& CaptionBox(GameObject& button)
+{
+    constexpr Vec2 kMargin{20.0f, 6.0f};
+    GameObject& o = FullScreen(button, "Label");
+    o.GetComponent<ui::RectTransform>()->SizeDelta = -2.0f * kMargin;
+    return o;
+}
+
 ui::Text& Label(GameObject& parent, std::string_view name, std::string_view text, Vec2 position, Vec2 size,
                 float fontSize, ui::Text::Alignment align, Color color)
 {
@@ -76,7 +84,7 @@ ui::Button& Button(GameObject& parent, std::string_view name, std::string_view c
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     if (onClick)
         button.OnClick.AddListener(std::move(onClick));
-    Label(o, "Label", caption, {0.0f, 0.0f}, size, fontSize);
+    Caption(CaptionBox(o), caption, fontSize, ui::Text::Alignment::MiddleCenter, Color::Hex(0xf3f0ff));
     return button;
 }
 

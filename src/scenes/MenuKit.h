@@ -24,6 +24,9 @@ namespace menu
 GameObject& Node(GameObject& parent, std::string_view name, Vec2 anchor, Vec2 position, Vec2 size,
                  Vec2 pivot = {0.5f, 0.5f});
 GameObject& FullScreen(GameObject& parent, std::string_view name);
+// The box of a button's caption: the button less a margin all round, so a caption grown to the
+// player's largest text size still sits clear of the button's edges.
+GameObject& CaptionBox(GameObject& button);
 // Makes `o` a bold, shadowed label that catches no taps.
 ui::Text& Caption(GameObject& o, std::string_view text, float fontSize, ui::Text::Alignment align,
                   Color color, bool wrapWords = true);

@@ -48,6 +48,7 @@ struct Offer
     ui::Text* title = nullptr;
     ui::Image* image = nullptr;
     ui::Button* button = nullptr;
+    ui::Text* notice = nullptr;
 };
 
 Offer OfferCard(GameObject& panel, std::string_view name, std::string_view heading, std::string_view action,
@@ -62,6 +63,8 @@ Offer OfferCard(GameObject& panel, std::string_view name, std::string_view headi
     offer.image = &PictureNode(card, "Image", Sprite{}, {0.0f, 60.0f}, {200.0f, 200.0f});
     offer.title = &Label(card, "Title", "", {0.0f, -90.0f}, {480.0f, 60.0f}, 40.0f);
     offer.button = &Button(card, "Claim", action, {0.0f, -200.0f}, {380.0f, 100.0f}, {}, accent);
+    offer.notice = &Label(card, "Notice", "", {0.0f, -200.0f}, {480.0f, 100.0f}, 30.0f, Align::MiddleCenter,
+                          palette::kHazard);
     return offer;
 }
 
@@ -142,6 +145,7 @@ GameObject& BuildDailyRewards(GameObject& canvas)
             d.RewardOpenerImage = won;
             d.DailyRewardButton = *free.button;
             d.DailyRewardAdButton = *bonus.button;
+            d.DailyRewardAdNotice = *bonus.notice;
             d.DailyRewardTitle = *free.title;
             d.DailyRewardAdTitle = *bonus.title;
             d.CoinSprite = art::StoreSprite(art::StoreIcon::CoinsMedium);
@@ -182,7 +186,7 @@ GameObject& BuildStatistics(GameObject& canvas)
 {
     GameObject& window = Window(canvas, "StatisticsWindow", "STATISTICS", {1400.0f, 960.0f});
     GameObject& panel = *window.FindChild("Panel");
-    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 300.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
+    Label(panel, "BestCaption", "BEST DISTANCE", {0.0f, 310.0f}, {900.0f, 60.0f}, 40.0f, Align::MiddleCenter,
           palette::kRobotShade);
     ui::Text& best = Label(panel, "Best", "0 m", {0.0f, 225.0f}, {900.0f, 100.0f}, 84.0f, Align::MiddleCenter,
                            palette::kNeonGreen);

@@ -60,8 +60,7 @@ ui::Button& AddButton(GameObject& parent, const char* name, std::string_view cap
     button.TargetGraphic = Handle<ui::Graphic>(&image);
     if (onClick)
         button.OnClick.AddListener(std::move(onClick));
-    GameObject& label = FullScreen(o, "Label");
-    Label(label, caption, 44.0f, Align::MiddleCenter);
+    Label(menu::CaptionBox(o), caption, 44.0f, Align::MiddleCenter);
     return button;
 }
 
@@ -96,8 +95,9 @@ CountdownWidgets AddCountdown(GameObject& parent, Vec2 anchor, Vec2 position)
     ui::Image& fill = Picture(fillObject, art::IconSprite(art::UiIcon::Clock), palette::kHazard);
     fill.ImageType = ui::Image::Type::Filled;
     fill.FillMethod = FillMethod::Radial360;
-    GameObject& textObject = FullScreen(dial, "Seconds");
-    ui::Text& text = Label(textObject, "", 56.0f, Align::MiddleCenter, palette::kRobotArmour);
+    // The seconds stay inside the ring at every text size.
+    GameObject& textObject = Node(dial, "Seconds", kCentre, {0.0f, 0.0f}, {116.0f, 100.0f});
+    ui::Text& text = Label(textObject, "", 52.0f, Align::MiddleCenter, palette::kRobotArmour);
     return {&fill, &text};
 }
 
@@ -109,7 +109,7 @@ void BuildOption(GameObject& root)
     auto& button = root.AddComponent<ui::Button>();
     button.TargetGraphic = Handle<ui::Graphic>(&card);
 
-    GameObject& iconObject = Node(root, "Icon", {0.5f, 1.0f}, {0.0f, -110.0f}, {150.0f, 150.0f});
+    GameObject& iconObject = Node(root, "Icon", {0.5f, 1.0f}, {0.0f, -110.0f}, {130.0f, 130.0f});
     ui::Image& icon = Picture(iconObject, Sprite{});
     icon.PreserveAspect = true;
     GameObject& nameObject = Node(root, "Name", {0.5f, 0.5f}, {0.0f, -30.0f}, {280.0f, 90.0f});
@@ -128,7 +128,8 @@ void BuildOption(GameObject& root)
     GameObject& adIcon = Node(root, "AdIcon", {1.0f, 1.0f}, {-40.0f, -40.0f}, {64.0f, 64.0f});
     Picture(adIcon, art::IconSprite(art::UiIcon::Play), palette::kNeonPink);
 
-    GameObject& secondary = Node(root, "SecondaryImage", {0.0f, 1.0f}, {54.0f, -44.0f}, {92.0f, 64.0f});
+    // The tier badge sits in the card's corner, clear of the icon.
+    GameObject& secondary = Node(root, "SecondaryImage", {0.0f, 1.0f}, {50.0f, -44.0f}, {84.0f, 64.0f});
     Panel(secondary, palette::kHazard);
     GameObject& tier = FullScreen(secondary, "Tier");
     Label(tier, "T3", 38.0f, Align::MiddleCenter, palette::kOutline).ShadowOffset = {0.0f, 0.0f};
@@ -155,6 +156,15 @@ void BuildOption(GameObject& root)
             item.CoinGunLabelWrapper = gunWrapper;
             item.CoinGunLabel = gunLabel;
         });
+}
+
+// An option's place holding one line of why it is missing.
+void BuildNotice(GameObject& root)
+{
+    root.AddComponent<ui::RectTransform>().Place(kCentre, {0.0f, 0.0f}, kOptionSize);
+    Panel(root, palette::kMetalDark);
+    GameObject& textObject = Node(root, "Text", kCentre, {0.0f, 0.0f}, {260.0f, 300.0f});
+    Label(textObject, "", 34.0f, Align::MiddleCenter, palette::kHazard).WrapWords = true;
 }
 
 // The icon of each kind of killer, in the colours the enemies wear.
@@ -211,6 +221,7 @@ GameObject& AddBoostPanel(GameObject& canvas)
         [&](BoostPanel& p)
         {
             p.ItemTemplate = &BoostOptionTemplate();
+            p.NoticeTemplate = &OptionNoticeTemplate();
             p.ItemHolder = holder;
             p.CountDownText = *countdown.text;
             p.CountDownBg = *countdown.fill;
@@ -258,6 +269,7 @@ GameObject& AddReviveScreen(GameObject& canvas)
             s.InfectionBg = infectionBg;
             s.HealthBg = healthBg;
             s.ItemTemplate = &BoostOptionTemplate();
+            s.NoticeTemplate = &OptionNoticeTemplate();
             s.ItemHolder = holder;
             s.DeathText = deathText;
             s.DeathTextBg = deathBg;
@@ -277,9 +289,9 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
     GameObject* panel = nullptr;
     GameObject& layer = Layer(canvas, "GameOverScreen", {1200.0f, 1000.0f}, panel);
     Heading(*panel, "RUN OVER", -70.0f);
-    GameObject& nameObject = Node(*panel, "PlayerName", {0.5f, 1.0f}, {0.0f, -135.0f}, {1000.0f, 56.0f});
+    GameObject& nameObject = Node(*panel, "PlayerName", {0.5f, 1.0f}, {0.0f, -150.0f}, {1000.0f, 56.0f});
     ui::Text& name = Label(nameObject, "", 40.0f, Align::MiddleCenter, palette::kRobotShade);
-    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -255.0f}, {1000.0f, 150.0f});
+    GameObject& titleObject = Node(*panel, "Result", {0.5f, 1.0f}, {0.0f, -258.0f}, {1000.0f, 160.0f});
     ui::Text& title = Label(titleObject, "", 44.0f, Align::MiddleCenter);
     // In the panel's top right corner, clear of the heading; shown by the panel.
     GameObject& newBest = Node(*panel, "NewBest", {1.0f, 1.0f}, {-170.0f, -70.0f}, {300.0f, 90.0f});
@@ -302,12 +314,14 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
                     (p->*show)();
         };
     };
-    AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowSessionResults));
-    AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowTopTen));
-    AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -375.0f}, tabSize,
-              view(&InGameResultPanel::ShowDeathStats));
+    ui::Button* tabs[] = {
+        &AddButton(*panel, "RunTab", "THIS RUN", {0.5f, 1.0f}, {-320.0f, -382.0f}, tabSize,
+                   view(&InGameResultPanel::ShowSessionResults), palette::kMetal),
+        &AddButton(*panel, "TopTenTab", "TOP TEN", {0.5f, 1.0f}, {0.0f, -382.0f}, tabSize,
+                   view(&InGameResultPanel::ShowTopTen), palette::kMetal),
+        &AddButton(*panel, "KilledByTab", "KILLED BY", {0.5f, 1.0f}, {320.0f, -382.0f}, tabSize,
+                   view(&InGameResultPanel::ShowDeathStats), palette::kMetal),
+    };
     AddButton(*panel, "Retry", "RETRY", {0.5f, 0.0f}, {-200.0f, 90.0f}, {340.0f, 110.0f},
               []
               {
@@ -344,6 +358,10 @@ GameObject& AddGameOverScreen(GameObject& canvas, RunEndLayers& out)
             p.TileTemplate = &ResultLineTemplate();
             p.CoinGunUnlockScreen = unlock;
             p.NewBest = newBest;
+            for (std::size_t i = 0; i < p.Tabs.size(); ++i)
+                p.Tabs[i] = tabs[i]->GetGameObject().GetComponent<ui::Image>();
+            p.TabColor = palette::kMetal;
+            p.SelectedTabColor = palette::kRobotBlue;
         });
     out.gameOverScreen = &layer;
     out.resultPanel = &result;
@@ -358,6 +376,8 @@ GameObject& StatsBlock(GameObject& parent, float y)
     GameObject& bestsHead = Node(block, "BestsHeading", {0.5f, 1.0f}, {330.0f, -30.0f}, {600.0f, 60.0f});
     Label(bestsHead, "BEST RUN", 40.0f, Align::MiddleCenter, palette::kNeonGreen);
     std::vector<Handle<ui::Text>> totals, bests;
+    // The eight rows read as one table: they grow with the text size alike.
+    auto& rows = block.AddComponent<ui::TextFitGroup>();
     for (int i = 0; i < 4; ++i)
     {
         const float rowY = -110.0f - 80.0f * static_cast<float>(i);
@@ -365,6 +385,8 @@ GameObject& StatsBlock(GameObject& parent, float y)
         totals.emplace_back(&Label(total, "", 38.0f, Align::MiddleCenter));
         GameObject& best = Node(block, "Best", {0.5f, 1.0f}, {330.0f, rowY}, {600.0f, 66.0f});
         bests.emplace_back(&Label(best, "", 38.0f, Align::MiddleCenter));
+        totals.back()->FitGroup = rows;
+        bests.back()->FitGroup = rows;
     }
     block.AddConfigured<StatsScreen>(
         [&](StatsScreen& s)
@@ -381,6 +403,12 @@ const Template& BoostOptionTemplate()
 {
     static const Template option{"BoostOption", runend_ui::BuildOption};
     return option;
+}
+
+const Template& OptionNoticeTemplate()
+{
+    static const Template notice{"OptionNotice", runend_ui::BuildNotice};
+    return notice;
 }
 
 const Template& ResultLineTemplate()

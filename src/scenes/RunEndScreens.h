@@ -15,6 +15,8 @@ class Text;
 const Template& BoostOptionTemplate();
 // One line of the result lists, with one icon per enemy kind and killer.
 const Template& ResultLineTemplate();
+// Stands in an option's place, saying in one line why the option is missing.
+const Template& OptionNoticeTemplate();
 
 // The full-screen layers around a run, made switched off under `canvas` for the HUD to show:
 // the boost panel, the revive screen and the game-over layer holding the result panel (with

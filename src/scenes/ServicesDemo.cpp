@@ -7,6 +7,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
+#include "scenes/StoreCatalogue.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -14,15 +15,44 @@
 
 namespace gm
 {
+IAPCoinProduct ServicesDemo::CoinPack()
+{
+    return StoreCatalogue::CoinPacks().front();
+}
+
 void ServicesDemo::Start()
 {
-    GetEngine().Services().Purchases().Init({{kCoinProduct, ProductType::Consumable}}, this);
+    const IAPCoinProduct pack = CoinPack();
+    GetEngine().Services().Purchases().Init({{pack.ProductId, ProductType::Consumable, pack.Title()}}, this);
+    GetEngine().Services().Ads().AddListener(*this);
+    _listening = true;
     Refresh();
 }
 
 void ServicesDemo::OnDestroy()
 {
     GetEngine().Services().Purchases().SetListener(nullptr);
+    if (_listening)
+        GetEngine().Services().Ads().RemoveListener(*this);
+}
+
+void ServicesDemo::OnAdFinished(std::string_view placementId, ShowResult result)
+{
+    // The rewarded advert's end is told by its own callbacks; an interstitial has none.
+    if (!placementId.empty() && placementId != IAdService::kDefaultPlacement)
+        return;
+    switch (result)
+    {
+    case ShowResult::Finished:
+        Say("Interstitial closed");
+        break;
+    case ShowResult::Skipped:
+        Say("Interstitial skipped");
+        break;
+    case ShowResult::Failed:
+        Say("Interstitial failed to play");
+        break;
+    }
 }
 
 void ServicesDemo::Say(std::string text)
@@ -89,14 +119,15 @@ void ServicesDemo::ShowInterstitial()
 void ServicesDemo::BuyCoins()
 {
     IPurchaseService& store = GetEngine().Services().Purchases();
-    if (!store.CanBuy(kCoinProduct))
+    const IAPCoinProduct pack = CoinPack();
+    if (!store.CanBuy(pack.ProductId))
     {
         Say("The store cannot sell coins now");
         return;
     }
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
-        analytics->OnPurchaseCoins(kCoinProductAmount, kCoinProduct);
-    store.Buy(kCoinProduct);
+        analytics->OnPurchaseCoins(pack.CoinAmount, pack.ProductId);
+    store.Buy(pack.ProductId);
 }
 
 void ServicesDemo::OnInitialized()
@@ -111,21 +142,26 @@ void ServicesDemo::OnInitializeFailed(std::string_view reason)
 
 void ServicesDemo::OnPurchaseComplete(std::string_view productId, std::string_view transactionId)
 {
-    if (productId == kCoinProduct)
+    const IAPCoinProduct pack = CoinPack();
+    if (productId == pack.ProductId)
         if (SaveManager* save = SaveManager::Instance())
-            save->ModifyCoins(kCoinProductAmount);
+            save->ModifyCoins(pack.CoinAmount);
     // Confirmed only once the coins are in the save, so a crash in between loses nothing.
     GetEngine().Services().Purchases().ConfirmPendingPurchase(transactionId);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnPurchaseCoinsResult(productId, true);
-    Say(fmt::format("Bought {} ({})", productId, transactionId));
+    Say(productId == pack.ProductId ? fmt::format("Bought {}", pack.Title())
+                                    : fmt::format("Bought a product this scene does not sell"));
 }
 
 void ServicesDemo::OnPurchaseFailed(std::string_view productId, PurchaseFailureReason reason)
 {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnPurchaseCoinsResult(productId, false);
-    Say(fmt::format("Purchase of {} failed: {}", productId, PurchaseFailureReasonName(reason)));
+    const IAPCoinProduct pack = CoinPack();
+    Say(fmt::format("{} not bought: {}",
+                    productId == pack.ProductId ? pack.Title() : std::string("The product"),
+                    PurchaseFailureReasonText(reason)));
 }
 
 void ServicesDemo::Update()
@@ -141,7 +177,7 @@ void ServicesDemo::Refresh()
     SaveManager* save = SaveManager::Instance();
     AdManager* ads = AdManager::Instance();
     PlatformServices& services = GetEngine().Services();
-    const auto price = services.Purchases().LocalizedPrice(kCoinProduct);
+    const auto price = services.Purchases().LocalizedPrice(CoinPack().ProductId);
     std::string info = fmt::format(
         "Signed in: {}\nCoins: {}\nRewarded adverts today: {} of {}\nRewarded advert ready: {}\n"
         "Coin pack price: {}\n\nData folder: {}\nCloud: cloud/<slot>.bin, .json\nAnalytics: analytics.jsonl",

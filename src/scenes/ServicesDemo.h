@@ -1,7 +1,9 @@
 #pragma once
 
+#include "economy/IAPCoinProduct.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/services/IAdService.h"
 #include "platform/services/IPurchaseService.h"
 
 #include <string>
@@ -13,12 +15,13 @@ namespace ui
 class Text;
 }
 
-// The services scene's own buttons and its read-out of what the services did.
-class ServicesDemo : public Component, public IPurchaseListener
+// The services scene's own buttons and its read-out of what the services did last. It sells the
+// game's own smallest coin pack, so the store's sandbox answers as it does for the game.
+class ServicesDemo : public Component, public IPurchaseListener, public IAdListener
 {
 public:
-    static constexpr const char* kCoinProduct = "coins_1000";
-    static constexpr int32_t kCoinProductAmount = 1000;
+    // The pack the scene sells.
+    static IAPCoinProduct CoinPack();
 
     Handle<ui::Text> Info;
     Handle<ui::Text> LastResult;
@@ -36,11 +39,17 @@ public:
     void OnPurchaseComplete(std::string_view productId, std::string_view transactionId) override;
     void OnPurchaseFailed(std::string_view productId, PurchaseFailureReason reason) override;
 
+    void OnAdReady(std::string_view) override {}
+    void OnAdStarted(std::string_view) override {}
+    void OnAdFinished(std::string_view placementId, ShowResult result) override;
+    void OnAdError(std::string_view) override {}
+
 private:
     void Say(std::string text);
     void Refresh();
 
     int _framesToRefresh = 0;
+    bool _listening = false;
     std::string _info;
 };
 } // namespace gm

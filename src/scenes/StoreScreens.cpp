@@ -1,4 +1,5 @@
 // The store, the coin packs and their popups.
+#include "economy/CoinBalanceText.h"
 #include "economy/IAPManager.h"
 #include "economy/NotEnoughCoinPopup.h"
 #include "economy/Popup.h"
@@ -58,17 +59,18 @@ StoreItemVisualizer& BuildEntry(GameObject& root, float width)
     view.Shine2 = PictureNode(root, "Shine2", art::StoreSprite(art::StoreIcon::Shine),
                               {left + 150.0f, -52.0f}, {40.0f, 40.0f});
     view.Turbo2 = PictureNode(root, "Turbo2", art::StoreSprite(art::StoreIcon::Shine), {left + 95.0f, 0.0f},
-                              {200.0f, 120.0f});
+                              {180.0f, 120.0f});
     view.Turbo1 = PictureNode(root, "Turbo1", art::StoreSprite(art::StoreIcon::Turbo), {left + 40.0f, 40.0f},
                               {56.0f, 56.0f});
     view.Icon = PictureNode(root, "Icon", Sprite{}, {left + 95.0f, 0.0f}, {120.0f, 120.0f});
     const float textLeft = left + 190.0f;
     const float textWidth = width - 190.0f - 240.0f;
-    view.Name = Label(root, "Name", "", {textLeft + textWidth * 0.5f, 40.0f}, {textWidth, 56.0f}, 42.0f,
+    view.Name = Label(root, "Name", "", {textLeft + textWidth * 0.5f, 48.0f}, {textWidth, 56.0f}, 42.0f,
                       Align::MiddleLeft);
     view.Name->WrapWords = false;
-    ui::Text& description = Label(root, "Description", "", {textLeft + textWidth * 0.5f, -28.0f},
-                                  {textWidth, 90.0f}, 26.0f, Align::UpperLeft, palette::kRobotShade);
+    // Three lines of description under the name.
+    ui::Text& description = Label(root, "Description", "", {textLeft + textWidth * 0.5f, -32.0f},
+                                  {textWidth, 96.0f}, 26.0f, Align::UpperLeft, palette::kRobotShade);
     description.Bold = false;
     view.Description = description;
 
@@ -170,6 +172,16 @@ GameObject& Popup(GameObject& canvas, std::string_view name, std::string_view ti
     return Window(canvas, name, title, size);
 }
 
+// The coin balance in a window's top corner, following every purchase.
+void Balance(GameObject& panel, Vec2 position)
+{
+    GameObject& balance = Node(panel, "Balance", {0.5f, 0.5f}, position, {300.0f, 80.0f});
+    PictureNode(balance, "Icon", art::IconSprite(art::UiIcon::Coin), {-110.0f, 0.0f}, {64.0f, 64.0f});
+    Label(balance, "Coins", "0", {40.0f, 0.0f}, {220.0f, 80.0f}, 48.0f, Align::MiddleLeft, palette::kCoin)
+        .GetGameObject()
+        .AddComponent<CoinBalanceText>();
+}
+
 template <typename P> P& AddPopup(GameObject& window)
 {
     return window.AddConfigured<P>([&](P& p) { p.PopupRoot = window; });
@@ -238,12 +250,15 @@ StoreWindows BuildStore(GameObject& canvas)
 
     GameObject& unlockWindow = Popup(canvas, "CoinGunUnlocked", "COIN GUN UNLOCKED", {1000.0f, 560.0f});
     GameObject& unlockPanel = *unlockWindow.FindChild("Panel");
-    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 40.0f},
+    PictureNode(unlockPanel, "Gun", art::StoreSprite(art::StoreIcon::CoinGun), {0.0f, 50.0f},
                 {200.0f, 200.0f});
     Label(unlockPanel, "Text",
           std::string("The SCG fires your savings. ") + StoreCatalogue::kCoinGunWhereToPick, {0.0f, -100.0f},
-          {900.0f, 70.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
+          {900.0f, 90.0f}, 32.0f, Align::MiddleCenter, palette::kRobotShade);
     StoreCloseButton(unlockWindow, unlockPanel, {0.0f, -200.0f}, "GREAT");
+
+    Balance(storePanel, {620.0f, 400.0f});
+    Balance(packsPanel, {320.0f, -380.0f});
 
     // The store's two lists: boosts to buy, and the weapons with their lock.
     Label(storePanel, "BoostsTitle", "BOOSTS", {-370.0f, 330.0f}, {880.0f, 60.0f}, 44.0f, Align::MiddleLeft,
@@ -266,10 +281,10 @@ StoreWindows BuildStore(GameObject& canvas)
             l.ListType = StoreItem::ItemType::Weapon;
             l.ItemTemplate = &EntryTemplate(700.0f);
         });
-    ui::Button& more = Button(storePanel, "MoreCoins", "GET COINS", {-200.0f, -410.0f}, {340.0f, 90.0f}, {},
+    ui::Button& more = Button(storePanel, "MoreCoins", "GET COINS", {-200.0f, -418.0f}, {340.0f, 90.0f}, {},
                               palette::kCoinDark);
     more.GetGameObject().AddConfigured<ToggleUIWindow>([&](ToggleUIWindow& t) { t.Window = packs; });
-    StoreCloseButton(store, storePanel, {200.0f, -410.0f});
+    StoreCloseButton(store, storePanel, {200.0f, -418.0f});
 
     GameObject& packList = List(packsPanel, "Packs", {0.0f, 0.0f}, {800.0f, 600.0f});
     packList.AddConfigured<StoreItemListerCoin>(

@@ -126,6 +126,15 @@ bool AdManager::CanOfferRewarded(std::string_view placementId) const
     return IsPlacementReady(placementId) && save && save->GetAdsPlayed() < RewardedAdsDailyMax;
 }
 
+std::string_view AdManager::OfferUnavailableText(std::string_view placementId) const
+{
+    if (CanOfferRewarded(placementId))
+        return {};
+    if (!IsPlacementReady(placementId))
+        return "No advert is ready right now.";
+    return "No more adverts today.";
+}
+
 void AdManager::OnAdReady(std::string_view) {}
 
 void AdManager::OnAdStarted(std::string_view) {}

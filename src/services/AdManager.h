@@ -20,6 +20,8 @@ public:
     static constexpr std::string_view kRewardedReviveScreen = "RewardedReviveScreen";
     static constexpr std::string_view kRewardedBoostScreen = "RewardedBoostScreen";
     static constexpr std::string_view kRewardedDailyRewardScreen = "RewardedDailyRewardScreen";
+    // Said where an advert's offer was when the advert was skipped or failed.
+    static constexpr std::string_view kAdvertFailedText = "The advert did not play to the end: no reward.";
     // Where the game ids come from (they are account identifiers, kept out of the code):
     // {"googlePlayId": "...", "appStoreId": "..."} in this settings file of the data folder.
     static constexpr const char* kSettingsFolder = "services";
@@ -41,6 +43,9 @@ public:
     // The rule of every rewarded offer: the placement is ready and the save counts fewer
     // rewarded adverts today than RewardedAdsDailyMax.
     bool CanOfferRewarded(std::string_view placementId) const;
+    // Why a rewarded offer of the placement cannot be made now, in one line for the player, to
+    // show where the offer would be; empty when it can.
+    std::string_view OfferUnavailableText(std::string_view placementId) const;
 
     float LastShownTime() const { return _lastShownTime; }
     // A request started and not yet ended.

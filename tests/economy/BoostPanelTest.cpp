@@ -257,6 +257,39 @@ TEST_F(BoostPanelTest, AFailedAdvertGivesTheCountdownBack)
     EXPECT_TRUE(FramesUntil([&] { return RunStarted(); }, 200));
 }
 
+// The advert's place says why there is no advert offer, or that the advert did not finish.
+TEST_F(BoostPanelTest, AMissingOrFailedAdvertSaysSoInItsPlace)
+{
+    auto notices = [&]
+    {
+        std::vector<std::string> lines;
+        for (gm::Transform* child : Panel().ItemHolder->GetTransform().Children())
+            if (child->GetGameObject().ActiveSelf() && !child->GetGameObject().GetComponent<gm::BoostItem>())
+                lines.push_back(child->GetGameObject().GetComponentInChildren<gm::ui::Text>()->GetText());
+        return lines;
+    };
+    AdService().SetMode(gm::AdSandboxMode::NotReady);
+    Prepare();
+    ShowPanel();
+    EXPECT_EQ(notices(), std::vector<std::string>{"No advert is ready right now."});
+    const std::vector<Kind> kinds = Kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::Advert), 0);
+}
+
+TEST_F(BoostPanelTest, AFailedAdvertLeavesALineInItsPlace)
+{
+    AdService().SetMode(gm::AdSandboxMode::Fail);
+    Prepare();
+    ShowPanel();
+    const size_t advert = IndexOf(Kind::Advert);
+    Panel().Choose(advert);
+    Frames(3);
+    EXPECT_FALSE(View(advert).GetGameObject().ActiveSelf());
+    const gm::GameObject& last = Panel().ItemHolder->GetTransform().Children().back()->GetGameObject();
+    ASSERT_EQ(last.GetComponent<gm::BoostItem>(), nullptr);
+    EXPECT_EQ(last.GetComponentInChildren<gm::ui::Text>()->GetText(), gm::AdManager::kAdvertFailedText);
+}
+
 TEST_F(BoostPanelTest, AWatchedAdvertCountsAndStartsTheRun)
 {
     Prepare();

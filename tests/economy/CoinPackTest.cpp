@@ -224,7 +224,7 @@ TEST_F(CoinPackTest, AFailedPurchaseTellsWhyAndGivesNothing)
     Frames(1);
     EXPECT_EQ(save->GetCoins(), 0);
     ASSERT_TRUE(failure->IsShown());
-    EXPECT_EQ(failure->Reason->GetText(), "UserCancelled");
+    EXPECT_EQ(failure->Reason->GetText(), "You cancelled the purchase.");
     ASSERT_FALSE(events->events.empty());
     EXPECT_EQ(events->events.back().name, "gravemaw_event_purchase_coins_result");
     EXPECT_EQ(LastResult(), false);

@@ -28,6 +28,7 @@ protected:
         auto& bonus = button("Bonus");
         auto& title = text("Title");
         auto& adTitle = text("AdTitle");
+        auto& adNotice = text("AdNotice");
         opener = &scene().CreateObject("Opener", &object);
         opener->SetActive(false);
         object.SetActive(false);
@@ -38,6 +39,7 @@ protected:
                 p.DailyRewardAdButton = bonus;
                 p.DailyRewardTitle = title;
                 p.DailyRewardAdTitle = adTitle;
+                p.DailyRewardAdNotice = adNotice;
                 p.RewardOpenerPanel = *opener;
             });
     }
@@ -184,6 +186,37 @@ TEST_F(DailyRewardTest, TheAdvertButtonHidesAtTheDailyMaximum)
     Open();
     EXPECT_TRUE(FreeShown());
     EXPECT_FALSE(BonusShown());
+}
+
+// Where the advert button would be, one line says why it is not there, or that the advert did
+// not play to the end.
+TEST_F(DailyRewardTest, AMissingOrFailedAdvertSaysSoWhereItsButtonWas)
+{
+    auto notice = [&] { return panel->DailyRewardAdNotice->GetText(); };
+    Open();
+    EXPECT_TRUE(BonusShown());
+    EXPECT_EQ(notice(), "");
+
+    adverts->SetMode(AdSandboxMode::NotReady);
+    Open();
+    EXPECT_FALSE(BonusShown());
+    EXPECT_EQ(notice(), "No advert is ready right now.");
+
+    adverts->SetMode(AdSandboxMode::Fail);
+    Open();
+    ASSERT_TRUE(BonusShown());
+    panel->ShowClaimRewardAd();
+    Frames(3);
+    EXPECT_FALSE(BonusShown());
+    EXPECT_EQ(notice(), AdManager::kAdvertFailedText);
+    EXPECT_FALSE(save->IsDailyRewardAdClaimed());
+
+    adverts->SetMode(AdSandboxMode::Ok);
+    for (int i = 0; i < 30; ++i)
+        save->AdPlayed();
+    Open();
+    EXPECT_FALSE(BonusShown());
+    EXPECT_EQ(notice(), "No more adverts today.");
 }
 
 TEST_F(DailyRewardTest, APanelLeftOpenOverMidnightOffersTheNewDay)

@@ -96,6 +96,18 @@ TEST_F(GUIManagerTest, TextsShowTheRunInTheirFormats)
     EXPECT_EQ(gui->CoinsText->GetText(), "12");
 }
 
+TEST_F(GUIManagerTest, TheLevelTextShowsTheStretchsNameNeverTheScenes)
+{
+    gui->LevelText = Widget<gm::ui::Text>("Level");
+    gui->LevelTitles = {{"GameScene", "ZOMBIE CITY"}};
+    const std::pair<const char*, const char*> cases[] = {{"GameScene", "ZOMBIE CITY"}, {"BossArena", ""}};
+    for (const auto& [scene, shown] : cases)
+    {
+        gui->SetLevelName(scene);
+        EXPECT_EQ(gui->LevelText->GetText(), shown) << scene;
+    }
+}
+
 TEST_F(GUIManagerTest, LostLivesAreTheFirstHeartsAndShowEmpty)
 {
     game->TotalLives = 3;

@@ -105,6 +105,40 @@ TEST_F(ResultsTest, TheTopTenIsListedInRankOrder)
               (std::vector<std::string>{second + ": 1234.5 m", third + ": 512 m", first + ": 100.25 m"}));
 }
 
+// The tab of the view shown is lit, through each tap and after a new run fills the panel.
+TEST_F(ResultsTest, TheTabOfTheViewShownIsLit)
+{
+    gm::InGameResultPanel& panel = Panel();
+    using View = gm::InGameResultPanel::View;
+    auto lit = [&]
+    {
+        std::vector<bool> on;
+        for (const auto& tab : panel.Tabs)
+            on.push_back(tab->Color == panel.SelectedTabColor);
+        return on;
+    };
+    ASSERT_NE(panel.TabColor, panel.SelectedTabColor);
+    const struct
+    {
+        void (gm::InGameResultPanel::*tap)();
+        View shown;
+        std::vector<bool> lit;
+    } cases[] = {
+        {&gm::InGameResultPanel::ShowTopTen, View::TopTen, {false, true, false}},
+        {&gm::InGameResultPanel::ShowDeathStats, View::KilledBy, {false, false, true}},
+        {&gm::InGameResultPanel::ShowSessionResults, View::ThisRun, {true, false, false}},
+    };
+    for (const auto& c : cases)
+    {
+        (panel.*c.tap)();
+        EXPECT_EQ(panel.Shown(), c.shown);
+        EXPECT_EQ(lit(), c.lit);
+    }
+    panel.ShowDeathStats();
+    panel.SetSessionResult(10.0f, 0, 0, Kills(0, 0, 0, 0));
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(ResultsTest, WhatKilledTheRobotsLeavesOutKillersThisGameDoesNotKnow)
 {
     const std::string drone = "security_drone", old = "old_laser_grid", infection = "infection";

@@ -192,6 +192,21 @@ TEST_F(ReviveScreenTest, TheOptionsReadAsTheirKind)
     EXPECT_TRUE(weapon.weaponBadge);
 }
 
+// Without an advert to watch, one line in the advert offers' place says why.
+TEST_F(ReviveScreenTest, NoAdvertOfferSaysWhyInItsPlace)
+{
+    MakeServices();
+    AdService().SetMode(gm::AdSandboxMode::NotReady);
+    StartRun();
+    Die();
+    std::vector<std::string> lines;
+    for (gm::Transform* child : Screen().ItemHolder->GetTransform().Children())
+        if (!child->GetGameObject().GetComponent<gm::BoostItem>() &&
+            !child->GetGameObject().IsDestroyPending())
+            lines.push_back(child->GetGameObject().GetComponentInChildren<gm::ui::Text>()->GetText());
+    EXPECT_EQ(lines, std::vector<std::string>{"No advert is ready right now."});
+}
+
 TEST_F(ReviveScreenTest, FreeRevivesComeFirstThenOwnedOnesAreUsed)
 {
     AdService().SetMode(gm::AdSandboxMode::NotReady);

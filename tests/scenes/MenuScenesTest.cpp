@@ -9,6 +9,7 @@
 #include "economy/StoreItemManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -64,6 +65,65 @@ TEST_F(MenuScenesTest, TheMenusWindowsAreFilledFromTheCatalogue)
     EXPECT_EQ(Find("Weapons").FindChild("Content")->GetTransform().Children().size(), 1u);
     EXPECT_EQ(Find("Packs").FindChild("Content")->GetTransform().Children().size(), 3u);
     EXPECT_NE(scene().Find("DailyRewardsWindow")->GetComponentInChildren<gm::DailyRewardPanel>(), nullptr);
+
+    // Where coins are spent or bought, the balance is in sight and follows the save.
+    gm::SaveManager::Instance()->ModifyCoins(1234);
+    Frames(1);
+    for (const char* name : {"StoreWindow", "CoinPacksWindow"})
+    {
+        const gm::GameObject* balance = Find(name).FindChild("Panel/Balance/Coins");
+        ASSERT_NE(balance, nullptr) << name;
+        EXPECT_EQ(balance->GetComponent<gm::ui::Text>()->GetText(), "1234") << name;
+    }
+}
+
+// QUIT and Escape (the phone's back key) ask first; only the answer QUIT ends the game, and a
+// window's Escape still only closes that window.
+TEST_F(MenuScenesTest, QuittingFromTheMenuAsksFirst)
+{
+    engine.Scenes().BuildNow(gm::kMainMenuSceneName);
+    engine.GetInput().SetScreenSize(1920, 1080);
+    Frames(2);
+    gm::ScriptedInput keys;
+    engine.GetInput().SetBackend(&keys);
+    auto escape = [&]
+    {
+        const uint64_t now = engine.GetTime().FrameCount();
+        keys.Press(now + 1, "UiCancel");
+        keys.Release(now + 2, "UiCancel");
+        Frames(4);
+    };
+    gm::GameObject& question = Find("QuitWindow");
+    gm::GameObject& settings = Find("SettingsWindow");
+
+    settings.SetActive(true);
+    Frames(1);
+    escape();
+    EXPECT_FALSE(settings.ActiveSelf()) << "Escape closes the open window";
+    EXPECT_FALSE(question.ActiveSelf()) << "and asks nothing";
+
+    escape();
+    EXPECT_TRUE(question.ActiveSelf()) << "Escape on the menu asks";
+    EXPECT_FALSE(engine.QuitRequested());
+    // Enter works the focused answer, which is the safe one.
+    const uint64_t now = engine.GetTime().FrameCount();
+    keys.Press(now + 1, "UiSubmit");
+    keys.Release(now + 2, "UiSubmit");
+    Frames(4);
+    EXPECT_FALSE(question.ActiveSelf()) << "Enter after Escape stays";
+    EXPECT_FALSE(engine.QuitRequested());
+    escape();
+    ASSERT_TRUE(question.ActiveSelf());
+    escape();
+    EXPECT_FALSE(question.ActiveSelf()) << "a second Escape stays";
+    EXPECT_FALSE(engine.QuitRequested());
+
+    Find("QUIT").GetComponent<gm::ui::Button>()->OnClick.Invoke();
+    Frames(1);
+    ASSERT_TRUE(question.ActiveSelf());
+    question.FindChild("Panel/Quit")->GetComponent<gm::ui::Button>()->OnClick.Invoke();
+    EXPECT_TRUE(engine.QuitRequested());
+    engine.GetInput().SetBackend(nullptr);
 }
 
 // The coin gun is no weapon drop: the store's announcement sends the player where the results'

@@ -9,7 +9,9 @@
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ScriptedPurchaseService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
+#include "scenes/ServicesDemo.h"
 #include "services/AdManager.h"
 #include "support/EngineFixture.h"
 
@@ -58,6 +60,23 @@ TEST_F(ServicesSceneTest, BuyingCoinsAddsThemAndConfirmsThePurchase)
     EXPECT_EQ(gm::SaveManager::Instance()->GetCoins(), before + 1000);
     auto& store = static_cast<gm::ScriptedPurchaseService&>(engine.Services().Purchases());
     EXPECT_TRUE(store.Pending().empty());
+}
+
+// The status line tells what happened last, in the words of the game's own pack.
+TEST_F(ServicesSceneTest, TheStatusLineSaysWhatHappenedLast)
+{
+    const gm::ui::Text& status =
+        *engine.ActiveScene().Find("ServicesDemo")->GetComponent<gm::ServicesDemo>()->LastResult;
+    Frames(static_cast<int>(gm::kServicesSceneAdIntervalSec * 30.0f) + 2);
+    Click("Show an interstitial");
+    EXPECT_EQ(status.GetText(), "Interstitial closed");
+
+    auto& store = static_cast<gm::ScriptedPurchaseService&>(engine.Services().Purchases());
+    store.Script(gm::PurchaseFailureReason::PaymentDeclined);
+    Click("Buy 1000 coins");
+    EXPECT_EQ(status.GetText(), "1,000 coins not bought: The payment was declined.");
+    Click("Buy 1000 coins");
+    EXPECT_EQ(status.GetText(), "Bought 1,000 coins");
 }
 
 TEST_F(ServicesSceneTest, SigningInShowsTheCloudPanelWhoseUploadFillsASlot)

@@ -91,6 +91,10 @@ public:
     void SetRenderCallback(std::function<void()> render) { _render = std::move(render); }
     // Runs the quit hooks of every component (the game raises "Save" from one), then the flush hooks.
     void Quit();
+    // The game asks to end (the menu's QUIT): the main loop stops after this frame and quits as
+    // it does for a closed window.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     // Waits for work a system does in the background (a save being written): run when the game
     // quits and when the active scene is replaced, after the old scene is gone. Returns the id
     // that removes the hook.
@@ -175,6 +179,7 @@ private:
     std::vector<GameObject*> _destroyRoots;
     std::vector<Component*> _destroyLoose;
     bool _destroyPending = false;
+    bool _quitRequested = false;
     bool _needsCompact = false;
     int _targetFrameRate = 0;
     bool _vsync = true;

@@ -123,6 +123,7 @@ void Input::BeginFrame(uint64_t frame)
     }
     _mouseDown.fill(false);
     _mouseUp.fill(false);
+    _wheel = 0;
     _keyPressed = 0;
     _padPressed = -1;
     // Touches that ended last frame are gone; the rest are stationary until told otherwise.

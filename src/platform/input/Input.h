@@ -58,6 +58,8 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    // Notches the mouse wheel turned this frame: positive away from the player (up a list).
+    int MouseWheel() const { return _wheel; }
 
     // The key or pad button pressed this frame (for binding it), or keys::kNone / pad::kNone.
     int32_t KeyPressed() const { return _keyPressed; }
@@ -74,6 +76,7 @@ public:
     void NotePadPressed(int button) { _padPressed = button; }
     void PressMouse(int button);
     void ReleaseMouse(int button);
+    void TurnMouseWheel(int notches) { _wheel += notches; }
     void SetTouches(const std::vector<Touch>& touches) { _touches = touches; }
     std::vector<Touch>& MutableTouches() { return _touches; }
     void SetScreenSize(int width, int height);
@@ -98,6 +101,7 @@ private:
     std::array<bool, kMouseButtons> _mouseHeld{}, _mouseDown{}, _mouseUp{};
     std::vector<Touch> _touches;
     Vec2 _mousePosition{0.0f};
+    int _wheel = 0;
     int32_t _keyPressed = 0;
     int _padPressed = -1;
     int _screenWidth = 1920;

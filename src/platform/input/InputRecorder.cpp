@@ -136,6 +136,12 @@ void InputRecorder::Mouse(const Input& input, uint64_t frame)
               });
         held = after;
     }
+    if (input.MouseWheel() != 0)
+    {
+        Line(frame, "mouse-wheel");
+        Word(input.MouseWheel());
+        End();
+    }
 }
 
 void InputRecorder::Touches(const Input& input, uint64_t frame)

@@ -116,8 +116,18 @@ std::optional<InputScript::Event> ParseLine(const std::string& line, std::string
         }
         return e;
     }
+    if (verb == "mouse-wheel")
+    {
+        e.kind = InputScript::Kind::MouseWheel;
+        if (w.size() != 3 || !ParseInt(w[2], e.id) || e.id == 0)
+        {
+            why = "\"mouse-wheel\" takes the notches turned, a whole number other than 0";
+            return std::nullopt;
+        }
+        return e;
+    }
     why = "unknown event \"" + verb +
-          "\" (down, up, touch-down, touch-move, touch-up, mouse-move, mouse-down, mouse-up)";
+          "\" (down, up, touch-down, touch-move, touch-up, mouse-move, mouse-down, mouse-up, mouse-wheel)";
     return std::nullopt;
 }
 } // namespace
@@ -212,6 +222,9 @@ void InputScript::Poll(Input& input, uint64_t frame)
             break;
         case Kind::MouseUp:
             input.ReleaseMouse(e.id);
+            break;
+        case Kind::MouseWheel:
+            input.TurnMouseWheel(e.id);
             break;
         }
     }

@@ -17,6 +17,7 @@ namespace gm
 //                                              "UiRight", "UiSubmit", "UiCancel")
 //   FRAME touch-down ID X Y | FRAME touch-move ID X Y | FRAME touch-up ID
 //   FRAME mouse-move X Y | FRAME mouse-down BUTTON | FRAME mouse-up BUTTON   (BUTTON 0, 1 or 2)
+//   FRAME mouse-wheel NOTCHES                  (positive away from the player)
 // X and Y are fractions of the screen, (0, 0) at the bottom left, so a script plays the same
 // at any window size. Blank lines and lines starting with # are skipped. Events of a frame
 // apply in the order written; lines need not be in frame order.
@@ -32,14 +33,15 @@ public:
         TouchUp,
         MouseMove,
         MouseDown,
-        MouseUp
+        MouseUp,
+        MouseWheel
     };
     struct Event
     {
         uint64_t frame = 0;
         Kind kind = Kind::Down;
         std::string_view button; // one of the named buttons (static text)
-        int id = 0;              // the touch, or the mouse button
+        int id = 0;              // the touch, the mouse button, or the wheel's notches
         Vec2 at{0.0f};           // fractions of the screen
         // The same fractions as written: a recorded position lands on the pixel it came from.
         double atX = 0.0, atY = 0.0;

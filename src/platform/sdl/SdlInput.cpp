@@ -196,6 +196,10 @@ void SdlInput::Handle(Input& input, const SDL_Event& e)
             input.ReleaseMouse(b);
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+            input.TurnMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -297,7 +297,8 @@ bool WindowRun::Frame()
     auto stepped = [&]
     {
         ++st.frames;
-        if (st.input.TakeQuit() || (_options.maxFrames > 0 && st.frames >= _options.maxFrames))
+        if (st.input.TakeQuit() || _engine.QuitRequested() ||
+            (_options.maxFrames > 0 && st.frames >= _options.maxFrames))
             st.running = false;
     };
     if (!st.between)

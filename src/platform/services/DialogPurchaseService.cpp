@@ -33,7 +33,7 @@ void DialogPurchaseService::Buy(std::string_view productId)
     GameObject& card = dialog::Card(shade, {1100.0f, 560.0f});
     dialog::Label(card, "Sandbox store: no money changes hands", {0.0f, 200.0f}, {1000.0f, 60.0f}, 36.0f,
                   ui::Text::Alignment::MiddleCenter, dialog::kMuted);
-    dialog::Label(card, _asking, {0.0f, 100.0f}, {1000.0f, 90.0f}, 60.0f).Bold = true;
+    dialog::Label(card, Title(_asking), {0.0f, 100.0f}, {1000.0f, 90.0f}, 60.0f).Bold = true;
     dialog::Label(card, LocalizedPrice(_asking).value_or(kDefaultPrice), {0.0f, 0.0f}, {1000.0f, 80.0f},
                   56.0f);
     dialog::Button(

@@ -7,7 +7,7 @@
 
 namespace gm
 {
-// Why a purchase did not complete; shown to the player by name.
+// Why a purchase did not complete.
 enum class PurchaseFailureReason
 {
     PurchasingUnavailable,
@@ -19,7 +19,10 @@ enum class PurchaseFailureReason
     DuplicateTransaction,
     Unknown,
 };
+// The reason's name, for logs and analytics.
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason);
+// The reason in plain words, for the player.
+std::string_view PurchaseFailureReasonText(PurchaseFailureReason reason);
 
 enum class ProductType
 {
@@ -31,6 +34,9 @@ struct ProductDefinition
 {
     std::string id;
     ProductType type = ProductType::Consumable;
+    // What the store's listing calls the product ("1,000 coins"): its payment sheet shows this,
+    // never the id.
+    std::string title;
 };
 
 // What the purchase service reports, on the main thread and always on a frame after the call

@@ -38,7 +38,10 @@ void OverlayAdService::Show(std::string_view placementId)
     GameObject& card = dialog::Card(shade, {1100.0f, 620.0f});
     dialog::Label(card, interstitial ? "Advert" : "Rewarded advert", {0.0f, 230.0f}, {1000.0f, 70.0f}, 44.0f,
                   ui::Text::Alignment::MiddleCenter, dialog::kMuted);
-    dialog::Label(card, placement, {0.0f, 130.0f}, {1000.0f, 100.0f}, 64.0f).Bold = true;
+    // What the player gets for watching, never the placement's id.
+    dialog::Label(card, interstitial ? "The game goes on after this advert" : "Watch to the end for your reward",
+                  {0.0f, 130.0f}, {1000.0f, 100.0f}, 52.0f)
+        .Bold = true;
     dialog::Label(card, "A sandbox advert: nothing is shown or tracked.", {0.0f, 40.0f}, {1000.0f, 60.0f},
                   34.0f, ui::Text::Alignment::MiddleCenter, dialog::kMuted);
     _countdown = &dialog::Label(card, "", {0.0f, -60.0f}, {1000.0f, 90.0f}, 56.0f);

@@ -30,6 +30,30 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason)
     return "Unknown";
 }
 
+std::string_view PurchaseFailureReasonText(PurchaseFailureReason reason)
+{
+    switch (reason)
+    {
+    case PurchaseFailureReason::PurchasingUnavailable:
+        return "The store cannot be reached right now.";
+    case PurchaseFailureReason::ExistingPurchasePending:
+        return "An earlier purchase is still on its way.";
+    case PurchaseFailureReason::ProductUnavailable:
+        return "This pack is not on sale right now.";
+    case PurchaseFailureReason::SignatureInvalid:
+        return "The store could not confirm the payment.";
+    case PurchaseFailureReason::UserCancelled:
+        return "You cancelled the purchase.";
+    case PurchaseFailureReason::PaymentDeclined:
+        return "The payment was declined.";
+    case PurchaseFailureReason::DuplicateTransaction:
+        return "This purchase was already made.";
+    case PurchaseFailureReason::Unknown:
+        break;
+    }
+    return "The purchase did not go through.";
+}
+
 PurchaseServiceBase::PurchaseServiceBase(std::filesystem::path pendingFile,
                                          std::map<std::string, std::string, std::less<>> prices,
                                          bool available)
@@ -67,6 +91,14 @@ std::optional<std::string> PurchaseServiceBase::LocalizedPrice(std::string_view 
         return std::nullopt;
     auto it = _prices.find(productId);
     return it != _prices.end() ? it->second : std::string(kDefaultPrice);
+}
+
+std::string PurchaseServiceBase::Title(std::string_view productId) const
+{
+    for (const ProductDefinition& p : _products)
+        if (p.id == productId && !p.title.empty())
+            return p.title;
+    return std::string(productId);
 }
 
 bool PurchaseServiceBase::CanBuy(std::string_view productId) const

@@ -26,6 +26,8 @@ public:
     bool CanBuy(std::string_view productId) const override;
     void ConfirmPendingPurchase(std::string_view transactionId) override;
 
+    // The product's listed title (its id when it was given none).
+    std::string Title(std::string_view productId) const;
     const std::vector<PendingPurchases::Entry>& Pending() const { return _pending.Entries(); }
     // A price text for products without one in the table.
     static constexpr const char* kDefaultPrice = "$0.99";

@@ -217,6 +217,9 @@ void EventSystem::Update()
     }
 
     const Vec2 mouse = in.MousePosition();
+    if (in.MouseWheel() != 0)
+        Send<IScrollHandler>(HandlerObject<IScrollHandler>(Raycast(mouse)),
+                             [&](IScrollHandler& h) { h.OnScroll(mouse, in.MouseWheel()); });
     if (in.GetMouseButtonDown(0))
         Press(kMousePointer, mouse);
     _focus.Update(*this, in);

@@ -42,6 +42,14 @@ public:
     virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
+// Told when the mouse wheel turns over this object: `notches` positive away from the player.
+class IScrollHandler
+{
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(Vec2 position, int notches) = 0;
+};
+
 // Told when a pointer that dragged this object is lifted.
 class IEndDragHandler
 {

@@ -100,6 +100,13 @@ void ScrollList::OnPointerDown(const PointerEventData&)
     _velocity = 0.0f;
 }
 
+void ScrollList::OnScroll(Vec2, int notches)
+{
+    // A notch away from the player goes up the list, toward its top.
+    _velocity = 0.0f;
+    SetScrollOffset(_offset - static_cast<float>(notches) * WheelStep);
+}
+
 void ScrollList::OnEndDrag(const PointerEventData&)
 {
     _dragging = false;

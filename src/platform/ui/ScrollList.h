@@ -11,8 +11,13 @@ class RectTransform;
 // A vertical list in a clipped viewport (this object's rectangle): the active children of
 // Content are stacked from the top, each at its own height (SizeDelta.y) and the full
 // width, with Spacing between them and padding at both ends. Dragging scrolls it, with a
-// little coasting after release; the offset is held between the top and the last item.
-class ScrollList : public Component, public IPointerDownHandler, public IDragHandler, public IEndDragHandler
+// little coasting after release, and so does the mouse wheel over it, WheelStep a notch; the
+// offset is held between the top and the last item.
+class ScrollList : public Component,
+                   public IPointerDownHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler
 {
 public:
     Handle<RectTransform> Content;
@@ -22,6 +27,8 @@ public:
     bool Inertia = true;
     // The share of its speed a coasting list keeps after one second.
     float DecelerationRate = 0.135f;
+    // Canvas units a notch of the mouse wheel scrolls.
+    float WheelStep = 120.0f;
 
     // Canvas units scrolled down from the top.
     float ScrollOffset() const { return _offset; }
@@ -40,6 +47,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(Vec2 position, int notches) override;
 
 private:
     float CanvasScale() const;

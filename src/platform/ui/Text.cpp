@@ -2,6 +2,7 @@
 
 #include "platform/files/PlayerSettings.h"
 #include "platform/render/IRenderer.h"
+#include "platform/ui/TextFitGroup.h"
 #include "platform/ui/UiDrawContext.h"
 
 #include <algorithm>
@@ -120,6 +121,32 @@ void Text::Layout(IRenderer& renderer, float scale, float maxWidth)
     }
 }
 
+Rect Text::LinesBounds(const Rect& rect) const
+{
+    const int row = static_cast<int>(Align) / 3, column = static_cast<int>(Align) % 3;
+    float top = rect.YMax();
+    if (row == 1)
+        top = rect.Center().y + _blockHeight * 0.5f;
+    else if (row == 2)
+        top = rect.y + _blockHeight;
+    float left = rect.XMax(), right = rect.x;
+    for (const Line& line : _lines)
+    {
+        if (line.pieceCount == 0)
+            continue;
+        float x = rect.x;
+        if (column == 1)
+            x = rect.x + (rect.width - line.width) * 0.5f;
+        else if (column == 2)
+            x = rect.XMax() - line.width;
+        left = std::min(left, x);
+        right = std::max(right, x + line.width);
+    }
+    if (right < left)
+        return Rect{};
+    return Rect{left, top - _blockHeight, right - left, _blockHeight};
+}
+
 void Text::DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                     float alpha)
 {
@@ -164,12 +191,16 @@ float Text::FitScale(IRenderer& renderer, float base, float wanted, const Rect& 
     if (wanted <= base)
         return base;
     // A bigger size is taken only while the label still fits where it did at 100 %: no more
-    // lines, no taller, no wider than its rectangle (or than it already was).
+    // lines, no taller, no wider than its rectangle (or than it already was). The largest of
+    // four even steps up to the wanted size that fits, so labels side by side that nearly fit
+    // grow nearly alike instead of some staying at 100 %.
     const std::size_t lines = _lines.size();
     const float height = std::max(rect.height, _blockHeight);
     const float width = std::max(rect.width, widest());
-    for (const float s : {wanted, std::min(wanted, base * 1.25f)})
+    constexpr int kSteps = 4;
+    for (int k = kSteps; k > 0; --k)
     {
+        const float s = base + (wanted - base) * static_cast<float>(k) / static_cast<float>(kSteps);
         Layout(renderer, s, rect.width);
         if (_lines.size() <= lines && _blockHeight <= height && widest() <= width)
             return s;
@@ -181,7 +212,10 @@ float Text::FitScale(IRenderer& renderer, float base, float wanted, const Rect& 
 void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
 {
     if (_text.empty())
+    {
+        _drawnBounds = Rect{};
         return;
+    }
     const float width = rect.width;
     // The player's text size grows every label as far as its rectangle allows.
     const float wanted = ctx.scale * PlayerSettings::Current().TextScale();
@@ -189,7 +223,7 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
         _laidSize != FontSize || _laidBold != Bold || _laidRich != RichText || _laidWrap != WrapWords ||
         _laidSpacing != LineSpacing)
     {
-        _drawScale = FitScale(ctx.renderer, ctx.scale, wanted, rect);
+        _drawScale = _fitScale = FitScale(ctx.renderer, ctx.scale, wanted, rect);
         _dirty = false;
         _laidScale = wanted;
         _laidWidth = width;
@@ -200,6 +234,15 @@ void Text::Draw(const UiDrawContext& ctx, const Rect& rect, float alpha)
         _laidWrap = WrapWords;
         _laidSpacing = LineSpacing;
     }
+    // A table's rows take the size they all fit at (laid out again only when it moves).
+    if (TextFitGroup* group = FitGroup.Get())
+        if (const float agreed = std::max(ctx.scale, group->Agree(wanted, _fitScale)); agreed != _drawScale)
+        {
+            Layout(ctx.renderer, agreed, width);
+            _drawScale = agreed;
+        }
+    _drawnBounds = LinesBounds(rect);
+    _drawnTextScale = ctx.scale > 0.0f ? _drawScale / ctx.scale : 0.0f;
     if (DrawColor(alpha).a <= 0.0f)
         return;
     const float scale = _drawScale;

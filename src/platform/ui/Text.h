@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextFitGroup.h"
 #include "platform/ui/RichText.h"
 
 #include <string>
@@ -45,11 +47,19 @@ public:
     // A drop shadow (offset in canvas units; none while zero) helps text over busy scenery.
     Vec2 ShadowOffset{0.0f};
     gm::Color ShadowColor = gm::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    // The table this label grows with, if any: it then draws at the group's agreed size.
+    Handle<TextFitGroup> FitGroup;
 
     void SetText(std::string_view text);
     const std::string& GetText() const { return _text; }
 
     void Draw(const UiDrawContext& context, const Rect& rect, float alpha) override;
+
+    // Where the last draw put the lines (target pixels, empty before the first draw or with no
+    // text), and the size it drew them at as a share of FontSize in canvas units: what layout
+    // checks measure, so they see the sizes the player sees.
+    const Rect& DrawnBounds() const { return _drawnBounds; }
+    float DrawnTextScale() const { return _drawnTextScale; }
 
 private:
     struct Piece
@@ -63,8 +73,9 @@ private:
         float width = 0.0f, ascent = 0.0f, height = 0.0f;
     };
     void Layout(IRenderer& renderer, float scale, float maxWidth);
-    // Lays out at the largest of `wanted` and 125 % that still fits as the `base` size did.
+    // Lays out at the largest step between `base` and `wanted` that still fits as `base` did.
     float FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect);
+    Rect LinesBounds(const Rect& rect) const;
     void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                   float alpha);
 
@@ -76,6 +87,9 @@ private:
     bool _dirty = true;
     float _laidScale = -1.0f, _laidWidth = -1.0f, _laidHeight = -1.0f, _laidSize = -1.0f;
     float _drawScale = 1.0f;
+    float _fitScale = 1.0f;
+    Rect _drawnBounds{};
+    float _drawnTextScale = 0.0f;
     bool _laidBold = false, _laidRich = true, _laidWrap = true;
     float _laidSpacing = 1.0f;
 };

@@ -45,12 +45,14 @@ public:
             // A touch that moves in its first frame.
             touches.push_back({4, Vec2(500.25f, 10.5f), Vec2(-20.0f, 0.5f), TouchPhase::Began});
             input.SetMousePosition(Vec2(1.0f / 3.0f, 799.0f));
+            input.TurnMouseWheel(-2);
             break;
         case 5:
             input.ReleaseButton("Left");
             input.PressButton("Left");
             input.ReleaseButton("Left");
             touches[0].phase = TouchPhase::Ended;
+            input.TurnMouseWheel(1);
             break;
         default:
             break;
@@ -68,6 +70,7 @@ void ExpectSame(const Input& a, const Input& b, uint64_t frame)
         EXPECT_EQ(a.GetButtonUp(name), b.GetButtonUp(name)) << name;
     }
     EXPECT_EQ(a.MousePosition(), b.MousePosition());
+    EXPECT_EQ(a.MouseWheel(), b.MouseWheel());
     for (int m = 0; m < Input::kMouseButtons; ++m)
     {
         EXPECT_EQ(a.GetMouseButton(m), b.GetMouseButton(m));
@@ -133,7 +136,17 @@ TEST(InputRecorder, TheScriptFormatTakesTheMouse)
     input.BeginFrame(2);
     EXPECT_TRUE(input.GetMouseButtonUp(0));
 
-    for (const char* bad : {"1 mouse-down 3\n", "1 mouse-move 0.5\n", "1 mouse-up\n"})
+    std::istringstream wheel("3 mouse-wheel -2\n");
+    auto turned = gm::InputScript::Parse(wheel, error);
+    ASSERT_TRUE(turned) << error;
+    input.SetBackend(&*turned);
+    input.BeginFrame(3);
+    EXPECT_EQ(input.MouseWheel(), -2);
+    input.BeginFrame(4);
+    EXPECT_EQ(input.MouseWheel(), 0) << "a notch counts in its own frame only";
+
+    for (const char* bad :
+         {"1 mouse-down 3\n", "1 mouse-move 0.5\n", "1 mouse-up\n", "1 mouse-wheel\n", "1 mouse-wheel 0\n"})
     {
         std::istringstream in(bad);
         EXPECT_FALSE(gm::InputScript::Parse(in, error)) << bad;

@@ -136,7 +136,7 @@ TEST_F(TextWidgetTest, ThePlayersTextSizeGrowsTheInkAndTheLayoutFollows)
     Draw();
     EXPECT_EQ(probe.Count({0, 0, 480, 270}, Inked), normal) << "back to 100 % lays it out again";
 
-    // A label with no room to grow keeps its 100 % size rather than spill out of its box.
+    // A label with little room to grow grows no further than its box: no ink spills out of it.
     text->SetText("zombie zombie zombie");
     text->WrapWords = true;
     Draw();
@@ -144,7 +144,56 @@ TEST_F(TextWidgetTest, ThePlayersTextSizeGrowsTheInkAndTheLayoutFollows)
     PlayerSettings::Current().textScalePercent = 150;
     Draw();
     const int tight = probe.Count({0, 0, 480, 270}, Inked);
+    const int outside = tight - probe.Count({box.x - 1, box.y - 1, box.width + 2, box.height + 2}, Inked);
     PlayerSettings::Current().textScalePercent = 100;
-    EXPECT_EQ(tight, fitted);
+    EXPECT_GE(tight, fitted);
+    EXPECT_LT(text->DrawnTextScale(), 1.5f) << "two lines at 150 % would not fit the box";
+    EXPECT_EQ(outside, 0);
+}
+
+// Rows of one table grow alike: a row with room draws at the size of the row with the least.
+TEST_F(TextWidgetTest, LabelsOfOneFitGroupDrawAtTheSizeAllOfThemFit)
+{
+    text->SetText("HUD");
+    text->WrapWords = false;
+    GameObject& other = scene().CreateObject("Tight", &text->GetGameObject());
+    other.AddComponent<ui::RectTransform>().Place({0.5f, 0.0f}, {0, 0}, {800, 400});
+    auto& tight = other.AddComponent<ui::Text>();
+    tight.FontSize = 60.0f;
+    tight.WrapWords = false;
+    tight.SetText("zombie zombie zombie zombie zombie"); // fills its box at 100 %
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    EXPECT_NEAR(text->DrawnTextScale(), 1.5f, 0.01f) << "alone, the short label grows all the way";
+    const float tightScale = tight.DrawnTextScale();
+    ASSERT_LT(tightScale, 1.2f);
+
+    auto& group = text->GetGameObject().AddComponent<ui::TextFitGroup>();
+    text->FitGroup = group;
+    tight.FitGroup = group;
+    text->SetText("HUD!"); // a new layout
+    Draw();
+    Draw();
+    PlayerSettings::Current().textScalePercent = 100;
+    EXPECT_NEAR(text->DrawnTextScale(), tightScale, 0.01f);
+    EXPECT_NEAR(tight.DrawnTextScale(), tightScale, 0.01f);
+}
+
+TEST_F(TextWidgetTest, ALabelWithRoomForLessThanTheWholeTextSizeGrowsAsFarAsItFits)
+{
+    text->SetText("HUD HUD HUD");
+    text->WrapWords = false;
+    Draw();
+    const float normal = text->DrawnBounds().width;
+    ASSERT_GT(normal, 50.0f);
+    // Room for about 140 % of it: more than the 125 % step, less than the 150 % asked for.
+    auto* rect = text->GetGameObject().GetComponent<ui::RectTransform>();
+    rect->SizeDelta.x = normal * 1.42f / ui::Canvas::ScaleFor({480.0f, 270.0f});
+    PlayerSettings::Current().textScalePercent = 150;
+    Draw();
+    PlayerSettings::Current().textScalePercent = 100;
+    EXPECT_GT(text->DrawnTextScale(), 1.3f);
+    EXPECT_LT(text->DrawnTextScale(), 1.45f);
+    EXPECT_LE(text->DrawnBounds().width, normal * 1.42f + 1.0f);
 }
 } // namespace

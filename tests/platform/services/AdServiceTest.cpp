@@ -122,6 +122,28 @@ TEST_F(OverlayAdTest, ARewardedAdvertClosesOnlyAfterItsCountdownAndSkipSkips)
     EXPECT_EQ(heard.log, (Log{"started RewardedBoostScreen", "finished RewardedBoostScreen Skipped"}));
 }
 
+// The overlay speaks to the player: no placement id reaches the screen.
+TEST_F(OverlayAdTest, TheOverlayShowsNoPlacementId)
+{
+    for (const std::string placement : {"RewardedReviveScreen", ""})
+    {
+        service->Show(placement);
+        Frames(1);
+        bool any = false;
+        for (const auto& o : engine.Objects())
+            if (const auto* text = o->GetComponent<gm::ui::Text>(); text && o->ActiveInHierarchy())
+            {
+                any = true;
+                EXPECT_EQ(text->GetText().find("RewardedReviveScreen"), std::string::npos) << text->GetText();
+                EXPECT_NE(text->GetText(), gm::IAdService::kDefaultPlacement);
+            }
+        EXPECT_TRUE(any);
+        Wait(6.0f);
+        service->Close();
+        Frames(2);
+    }
+}
+
 TEST_F(OverlayAdTest, AnInterstitialCountsThreeSecondsAndFailModeGivesAnErrorOnceStarted)
 {
     service->Show();

@@ -1,9 +1,14 @@
 // The desktop purchase services: the dialog's three answers, reasons for what cannot be
 // sold, and a purchase paid for but not confirmed before a crash coming back at the next start.
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/services/DialogPurchaseService.h"
 #include "platform/services/ScriptedPurchaseService.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace gm
@@ -27,7 +32,8 @@ struct PurchaseHeard : IPurchaseListener
     }
 };
 using Log = std::vector<std::string>;
-const std::vector<ProductDefinition> kProducts{{"coins_small"}, {"coins_big"}};
+const std::vector<ProductDefinition> kProducts{{"coins_small", ProductType::Consumable, ""},
+                                               {"coins_big", ProductType::Consumable, "5,000 coins"}};
 
 class PurchaseServiceTest : public EngineTest
 {
@@ -74,6 +80,29 @@ TEST_F(PurchaseServiceTest, TheDialogsAnswersEndThePurchaseAFrameLater)
     store->Update(0.0f);
     EXPECT_EQ(heard.log, (Log{"failed coins_unknown ProductUnavailable"}));
     EXPECT_FALSE(store->IsAsking());
+}
+
+// The payment sheet names the pack as its listing does, with its price; the id stays inside.
+TEST_F(PurchaseServiceTest, TheDialogShowsThePacksTitleAndPriceNotItsId)
+{
+    auto store = Store();
+    store->Buy("coins_big");
+    GameObject* dialog = engine.PersistentScene().Find("PurchaseDialog");
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> shown;
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o)
+    {
+        if (const auto* t = o.GetComponent<ui::Text>())
+            shown.push_back(t->GetText());
+        for (const Transform* child : o.GetTransform().Children())
+            walk(child->GetGameObject());
+    };
+    walk(dialog->GetTransform().Root().GetGameObject());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "5,000 coins"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "4,99 €"), shown.end());
+    for (const std::string& s : shown)
+        EXPECT_EQ(s.find("coins_big"), std::string::npos) << s;
+    store->Choose(DialogPurchaseService::Answer::Cancel);
 }
 
 TEST_F(PurchaseServiceTest, APurchaseNotConfirmedBeforeACrashIsDeliveredAtTheNextStart)

@@ -134,6 +134,23 @@ TEST_F(UiTest, ScrollListStacksItemsAndScrollsWithinThem)
     FingerUp(0);
     EXPECT_FLOAT_EQ(list.ScrollOffset(), 200.0f);
     EXPECT_EQ(items[2]->CanvasRect(), (Rect{100, 280, 600, 100}));
+    // The wheel over the list: a notch toward the player goes down it, away goes back up.
+    Step(
+        [](Input& in)
+        {
+            in.SetMousePosition({300, 200});
+            in.TurnMouseWheel(-1);
+        });
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 200.0f + list.WheelStep);
+    Step([](Input& in) { in.TurnMouseWheel(3); });
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 0.0f) << "held at the top";
+    Step(
+        [](Input& in)
+        {
+            in.SetMousePosition({900, 200});
+            in.TurnMouseWheel(-1);
+        });
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 0.0f) << "a wheel beside the list leaves it";
     list.SetScrollOffset(5000);
     EXPECT_FLOAT_EQ(list.ScrollOffset(), 790.0f);
     EXPECT_FLOAT_EQ(list.VerticalNormalizedPosition(), 0.0f);
