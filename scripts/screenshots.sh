@@ -27,11 +27,12 @@ shot() {
 # The menu once its buttons have come in.
 shot menu 60 --scene MainMenu --seed 3
 
-# Autoplay on seed 5: 150 m in, then the mini boss engaged at 317 m, then the hero's first
-# death at 572 m (the revive offer, its countdown running).
+# Autoplay on seed 5: 150 m in (a first-run hint up), then the mini boss engaged at 317 m with
+# its banner, then the fourth death at 1,067 m, once the free revives are spent (the revive
+# offer, its countdown running).
 shot run 900 --scene GameScene --autoplay --seed 5
 shot boss 1480 --scene GameScene --autoplay --seed 5
-shot revive 2800 --scene GameScene --autoplay --seed 5
+shot revive 5600 --scene GameScene --autoplay --seed 5
 
 # A player who lifts off once (a touch held on the left half) and then gives up: the zombies
 # end the run near 170 m, the revive countdown runs out and the results come up.
