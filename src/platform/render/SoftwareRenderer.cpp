@@ -238,14 +238,7 @@ void SoftwareRenderer::FinishEndFrame()
     if (!_started)
         return;
     _started = false;
-    DrawBands(0);
-    {
-        std::unique_lock lock(_mutex);
-        _finished.wait(lock, [this] { return _busy == 0; });
-    }
-    _queue.clear();
-    _queuedVertices.clear();
-    _queuedIndices.clear();
+    DrawOwnBandAndWait();
 }
 
 void SoftwareRenderer::CopyOut(int rowFrom, int rowTo) const
@@ -357,6 +350,11 @@ void SoftwareRenderer::RunQueue()
         _busy = static_cast<int>(_threads.size());
     }
     _wake.notify_all();
+    DrawOwnBandAndWait();
+}
+
+void SoftwareRenderer::DrawOwnBandAndWait()
+{
     DrawBands(0);
     {
         std::unique_lock lock(_mutex);

@@ -77,6 +77,8 @@ private:
                       const MaterialEffects& effects, const Clip& clip);
     void RunQueue();
     void DrawBands(int worker);
+    // The calling thread draws band 0, waits for the workers' bands, then empties the queue.
+    void DrawOwnBandAndWait();
     void CopyOut(int rowFrom, int rowTo) const;
     // Draws its bands each round after `seen`, until stopped.
     void WorkerLoop(int worker, uint64_t seen);

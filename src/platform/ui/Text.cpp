@@ -121,24 +121,35 @@ void Text::Layout(IRenderer& renderer, float scale, float maxWidth)
     }
 }
 
+float Text::BlockTop(const Rect& rect) const
+{
+    const int row = static_cast<int>(Align) / 3;
+    if (row == 1)
+        return rect.Center().y + _blockHeight * 0.5f;
+    if (row == 2)
+        return rect.y + _blockHeight;
+    return rect.YMax();
+}
+
+float Text::LineLeft(const Rect& rect, const Line& line) const
+{
+    const int column = static_cast<int>(Align) % 3;
+    if (column == 1)
+        return rect.x + (rect.width - line.width) * 0.5f;
+    if (column == 2)
+        return rect.XMax() - line.width;
+    return rect.x;
+}
+
 Rect Text::LinesBounds(const Rect& rect) const
 {
-    const int row = static_cast<int>(Align) / 3, column = static_cast<int>(Align) % 3;
-    float top = rect.YMax();
-    if (row == 1)
-        top = rect.Center().y + _blockHeight * 0.5f;
-    else if (row == 2)
-        top = rect.y + _blockHeight;
+    const float top = BlockTop(rect);
     float left = rect.XMax(), right = rect.x;
     for (const Line& line : _lines)
     {
         if (line.pieceCount == 0)
             continue;
-        float x = rect.x;
-        if (column == 1)
-            x = rect.x + (rect.width - line.width) * 0.5f;
-        else if (column == 2)
-            x = rect.XMax() - line.width;
+        const float x = LineLeft(rect, line);
         left = std::min(left, x);
         right = std::max(right, x + line.width);
     }
@@ -150,21 +161,12 @@ Rect Text::LinesBounds(const Rect& rect) const
 void Text::DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                     float alpha)
 {
-    const int row = static_cast<int>(Align) / 3, column = static_cast<int>(Align) % 3;
-    float top = rect.YMax();
-    if (row == 1)
-        top = rect.Center().y + _blockHeight * 0.5f;
-    else if (row == 2)
-        top = rect.y + _blockHeight;
+    float top = BlockTop(rect);
     const gm::Color tint = DrawColor(alpha);
     for (const Line& line : _lines)
     {
         const float baseline = top - line.ascent;
-        float x = rect.x;
-        if (column == 1)
-            x = rect.x + (rect.width - line.width) * 0.5f;
-        else if (column == 2)
-            x = rect.XMax() - line.width;
+        const float x = LineLeft(rect, line);
         for (uint32_t i = 0; i < line.pieceCount; ++i)
         {
             const Piece& p = _pieces[line.firstPiece + i];

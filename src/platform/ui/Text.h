@@ -2,8 +2,8 @@
 
 #include "platform/core/Handle.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/TextFitGroup.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextFitGroup.h"
 
 #include <string>
 #include <string_view>
@@ -75,6 +75,9 @@ private:
     void Layout(IRenderer& renderer, float scale, float maxWidth);
     // Lays out at the largest step between `base` and `wanted` that still fits as `base` did.
     float FitScale(IRenderer& renderer, float base, float wanted, const Rect& rect);
+    // Where the block of lines starts (its top) and where a line starts, by the alignment.
+    float BlockTop(const Rect& rect) const;
+    float LineLeft(const Rect& rect, const Line& line) const;
     Rect LinesBounds(const Rect& rect) const;
     void DrawPass(IRenderer& renderer, const Rect& rect, float scale, Vec2 offset, const gm::Color* only,
                   float alpha);
