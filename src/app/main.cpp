@@ -10,6 +10,7 @@
 #include "app/RunReport.h"
 #include "app/ServiceSetup.h"
 #include "app/StartScene.h"
+#include "app/WindowedGame.h"
 #include "platform/AssetBaker.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,6 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlKeyNames.h"
 #include "platform/sdl/Window.h"
-#include "run/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/StoreCatalogue.h"
 #include "scenes/WeaponCatalogue.h"
@@ -160,21 +160,10 @@ int main(int argc, char** argv)
         return finish(0);
     }
 
-    gm::WindowOptions window;
-    window.fullscreen = options->fullscreen;
-    window.maxFrames = options->frames.value_or(0);
-    window.presentEveryRefresh = options->presentEveryRefresh;
-    // Losing focus mid-run pauses, as a phone does when a call comes in.
-    window.onFocusLost = []
-    {
-        if (gm::GameManager* game = gm::GameManager::Registered();
-            game && game->Status == gm::GameManager::GameStatus::GameInProgress)
-            game->Pause();
-    };
     // The session is let go of for the window's run and taken back after it: a browser's run
     // never comes back here, and what it drives must outlive this frame.
     Session* held = owner.release();
-    const int rc = gm::RunWindowed(engine, window, &why, &windowTally.emplace());
+    const int rc = gm::app::RunWindowedGame(engine, *options, why, windowTally.emplace());
     owner.reset(held);
     if (rc != 0)
         std::cerr << why << "\n";
