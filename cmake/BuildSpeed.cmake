@@ -11,6 +11,7 @@ option(GRAVEMAW_UNITY_BUILD "Compile each target in unity batches" ON)
 set(GRAVEMAW_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 option(GRAVEMAW_PCH "Precompile the heavy third-party headers" ON)
 option(GRAVEMAW_LEAN_TEST_DEBUG_INFO "Build the tests with line tables only (-g1)" OFF)
+set(GRAVEMAW_TEST_OPTIMIZE "" CACHE STRING "Optimisation of the tests' own code, e.g. -O0 (empty: the build type's)")
 
 set(GRAVEMAW_PCH_library
     <algorithm> <array> <cmath> <cstdint> <functional> <memory> <optional> <span> <string> <string_view>
@@ -44,6 +45,11 @@ function(gravemaw_speed_up_build)
             if(GRAVEMAW_LEAN_TEST_DEBUG_INFO)
                 # Line tables are enough for a failing test's stack trace, and much less to write.
                 target_compile_options(${target} PRIVATE -g1)
+            endif()
+            # The game under test is optimised as the build type says; the tests' own code
+            # (assertions, fixtures) is quick to run and, unoptimised, much quicker to compile.
+            if(GRAVEMAW_TEST_OPTIMIZE)
+                target_compile_options(${target} PRIVATE ${GRAVEMAW_TEST_OPTIMIZE})
             endif()
         endif()
         if(GRAVEMAW_UNITY_BUILD)
