@@ -88,6 +88,7 @@ fi
 objects=build/web-objects
 emcmake cmake -S . -B "$objects" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGRAVEMAW_WERROR=ON -DGRAVEMAW_TESTS=OFF -DGRAVEMAW_BENCH=OFF \
+    -DGRAVEMAW_UNITY_BATCH_SIZE=40 \
     -DCMAKE_PREFIX_PATH="$deps/prefix" -DCMAKE_FIND_ROOT_PATH="$deps/prefix" >"$objects.configure.log" 2>&1 ||
     { tail -n 30 "$objects.configure.log" >&2; exit 1; }
 cmake --build "$objects" -j "$jobs" --target gravemaw gravemaw_node
