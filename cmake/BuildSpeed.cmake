@@ -66,8 +66,16 @@ function(gravemaw_speed_up_build)
         endif()
         # The first target of each kind and set of compile options compiles the header; the
         # rest reuse it (a precompiled header only serves the options it was built with).
+        # Reusing makes a target wait for the owner's whole build, so the fuzz targets, which
+        # compile only the few sources they parse with, keep a header of their own instead of
+        # waiting for the engine library they never link.
+        get_target_property(target_dir ${target} SOURCE_DIR)
+        set(pch_kind ${kind})
+        if(target_dir STREQUAL "${PROJECT_SOURCE_DIR}/fuzz")
+            set(pch_kind fuzz)
+        endif()
         get_target_property(options ${target} COMPILE_OPTIONS)
-        string(MD5 group "${kind};${options}")
+        string(MD5 group "${pch_kind};${options}")
         if(NOT DEFINED pch_owner_${group})
             target_precompile_headers(${target} PRIVATE ${GRAVEMAW_PCH_${kind}})
             set(pch_owner_${group} ${target})
