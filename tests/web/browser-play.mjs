@@ -24,11 +24,11 @@ const W = 1280, H = 720;
 const at = (fx, fy) => [Math.round(fx * W), Math.round(fy * H)];
 const spots = {
   play: at(0.54, 0.52),
-  dailyRewards: at(0.156, 0.615),
+  dailyRewards: at(0.156, 0.559),
   claim: at(0.344, 0.656),
   rewardOk: at(0.5, 0.711),
   close: at(0.5, 0.85),
-  store: at(0.156, 0.398),
+  store: at(0.156, 0.361),
 };
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "gravemaw-chromium-"));
