@@ -43,13 +43,12 @@ private:
             little[i] = static_cast<uint8_t>(value >> (8 * i));
         Append(little, static_cast<size_t>(bytes));
     }
-    // One size change and one copy: a save is thousands of small writes.
+    // One copy into room the buffer already has (no zero-fill first): a save is thousands of
+    // small writes.
     void Append(const void* bytes, size_t count)
     {
-        const size_t at = _out.size();
-        _out.resize(at + count);
-        if (count > 0)
-            std::memcpy(_out.data() + at, bytes, count);
+        const auto* first = static_cast<const uint8_t*>(bytes);
+        _out.insert(_out.end(), first, first + count);
     }
 
     std::vector<uint8_t>& _out;

@@ -85,11 +85,19 @@ public:
         if (identity == _previous)
             return _previousId;
         auto [it, added] = _ids.emplace(identity, _next);
-        isNew = added;
-        ++_next;
-        _previous = identity;
-        _previousId = it->second;
-        return it->second;
+        return Looked(identity, it->second, added, isNew);
+    }
+    // The same for an object whose id is kept by the caller in `slot` (0 until it has one),
+    // which spares the lookup.
+    int32_t Get(const void* identity, int32_t& slot, bool& isNew)
+    {
+        isNew = false;
+        if (identity == _previous)
+            return _previousId;
+        const bool added = slot == 0;
+        if (added)
+            slot = _next;
+        return Looked(identity, slot, added, isNew);
     }
     int32_t Get(const void* identity)
     {
@@ -97,8 +105,18 @@ public:
         return Get(identity, isNew);
     }
     int32_t ValueObject() { return -_next++; }
+    void Reserve(size_t count) { _ids.reserve(count); }
 
 private:
+    int32_t Looked(const void* identity, int32_t id, bool added, bool& isNew)
+    {
+        isNew = added;
+        ++_next;
+        _previous = identity;
+        _previousId = id;
+        return id;
+    }
+
     scratch::Map<const void*, int32_t> _ids;
     int32_t _next = 1;
     const void* _previous = nullptr;
@@ -136,9 +154,9 @@ private:
     // strings are one object, as they are in the game (a designation is also its top-ten key).
     void StringValue(const std::string& text)
     {
-        const void* identity = &*_strings.insert(text).first;
+        auto& [view, slot] = *_strings.try_emplace(text, 0).first;
         bool isNew;
-        const int32_t id = _ids.Get(identity, isNew);
+        const int32_t id = _ids.Get(&view, slot, isNew);
         if (!isNew)
             return Ref(id);
         _w.U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
@@ -175,7 +193,8 @@ private:
 
     ByteWriter _w;
     ObjectIds _ids;
-    scratch::Set<std::string_view> _strings; // views of the record's own strings
+    // Views of the record's own strings, with the object id each has once written.
+    scratch::Map<std::string_view, int32_t> _strings;
     scratch::Vector<Table> _tables;
     const char _library = 0;
     const char _comparer = 0;
@@ -223,6 +242,19 @@ void Encoder::Write(const SaveData& d, std::string_view libraryName)
     _w.U8(static_cast<uint8_t>(RecordType::BinaryLibrary));
     _w.I32(libraryId);
     _w.String(libraryName);
+
+    // Room for every string and object id the record can have, so neither table rehashes
+    // while the record is written.
+    size_t entries = kSaveMembers.size();
+    for (const SaveMember& member : kSaveMembers)
+        VisitMember(member, d,
+                    [&](const auto& value)
+                    {
+                        if constexpr (requires { value->begin()->second; }) // a table
+                            entries += value ? value->size() : 0;
+                    });
+    _strings.reserve(entries);
+    _ids.Reserve(entries);
 
     std::array<MemberSpec, kSaveMembers.size()> members;
     for (size_t i = 0; i < members.size(); ++i)
@@ -357,6 +389,7 @@ bool CheckTable(const std::optional<T>& table, std::string_view name, scratch::R
         return false;
     }
     scratch::Set<std::string_view> seen(memory);
+    seen.reserve(table->size());
     for (const auto& entry : *table)
     {
         const std::string& key = entry.first;
