@@ -7,13 +7,24 @@
 
 namespace gm
 {
-// Appends little-endian values and length-prefixed strings (7 bits of length per byte).
+// Appends little-endian values and length-prefixed strings (7 bits of length per byte). A save
+// is thousands of writes of one to eight bytes: they gather in a small buffer of the writer's
+// own and reach `out` a few hundred bytes at a time, at the latest in Finish or when the writer
+// goes.
 class ByteWriter
 {
 public:
     explicit ByteWriter(std::vector<uint8_t>& out) : _out(out) {}
+    ~ByteWriter() { Finish(); }
+    ByteWriter(const ByteWriter&) = delete;
+    ByteWriter& operator=(const ByteWriter&) = delete;
 
-    void U8(uint8_t value) { _out.push_back(value); }
+    void U8(uint8_t value)
+    {
+        if (_used == kStage)
+            Finish();
+        _stage[_used++] = value;
+    }
     void I32(int32_t value) { Raw(static_cast<uint32_t>(value), 4); }
     void U32(uint32_t value) { Raw(value, 4); }
     void U64(uint64_t value) { Raw(value, 8); }
@@ -34,23 +45,41 @@ public:
         U8(static_cast<uint8_t>(length));
         Append(text.data(), text.size());
     }
+    // Everything written so far is in `out`.
+    void Finish()
+    {
+        _out.insert(_out.end(), _stage, _stage + _used);
+        _used = 0;
+    }
 
 private:
-    void Raw(uint64_t value, int bytes)
+    static constexpr size_t kStage = 512;
+
+    void Raw(uint64_t value, size_t bytes)
     {
-        uint8_t little[8];
-        for (int i = 0; i < bytes; ++i)
-            little[i] = static_cast<uint8_t>(value >> (8 * i));
-        Append(little, static_cast<size_t>(bytes));
+        if (kStage - _used < bytes)
+            Finish();
+        for (size_t i = 0; i < bytes; ++i)
+            _stage[_used + i] = static_cast<uint8_t>(value >> (8 * i));
+        _used += bytes;
     }
-    // One copy into room the buffer already has (no zero-fill first): a save is thousands of
-    // small writes.
-    void Append(const void* bytes, size_t count)
+    void Append(const char* bytes, size_t count)
     {
-        const auto* first = static_cast<const uint8_t*>(bytes);
-        _out.insert(_out.end(), first, first + count);
+        if (kStage - _used < count)
+        {
+            Finish();
+            if (count > kStage)
+            {
+                _out.insert(_out.end(), bytes, bytes + count);
+                return;
+            }
+        }
+        std::memcpy(_stage + _used, bytes, count);
+        _used += count;
     }
 
     std::vector<uint8_t>& _out;
+    uint8_t _stage[kStage];
+    size_t _used = 0;
 };
 } // namespace gm

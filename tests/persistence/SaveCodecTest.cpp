@@ -140,6 +140,7 @@ Bytes Nested(int depth)
     }
     w.U8(10);
     w.U8(11);
+    w.Finish();
     return out;
 }
 
