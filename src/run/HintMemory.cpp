@@ -83,7 +83,8 @@ HintMemory HintMemory::Load(const std::filesystem::path& dataDir)
 
 bool HintMemory::Save(const std::filesystem::path& dataDir) const
 {
-    return SettingsFile(dataDir, kFolder, kFileName).Write(ToJson());
+    // A hint is marked seen while the run goes on: the disk is left to the write-behind thread.
+    return SettingsFile(dataDir, kFolder, kFileName).WriteLater(ToJson());
 }
 
 bool HintMemory::Forget(const std::filesystem::path& dataDir)

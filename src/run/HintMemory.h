@@ -45,7 +45,8 @@ public:
 
     // The file in `dataDir`; a missing or damaged file (logged) leaves nothing learned.
     static HintMemory Load(const std::filesystem::path& dataDir);
-    // Written whole or not at all; false (logged) when it could not be.
+    // Written whole or not at all, by the write-behind thread (which logs a failure); false
+    // when the data folder gives no valid place for it.
     bool Save(const std::filesystem::path& dataDir) const;
     // Every hint shows again: the file is removed. False (logged) when it could not be.
     static bool Forget(const std::filesystem::path& dataDir);

@@ -153,6 +153,7 @@ bool RecentRuns::Record(const std::filesystem::path& dataDir, double metres)
     }
     }
     runs.Add(metres);
-    return file.Write(runs.ToJson());
+    // Recorded in the frame the run ends: the disk is left to the write-behind thread.
+    return file.WriteLater(runs.ToJson());
 }
 } // namespace gm

@@ -46,7 +46,8 @@ public:
     static RecentRuns Load(const std::filesystem::path& dataDir);
     // Adds a finished run to the file in `dataDir`, crash-safely. A damaged file is first set
     // aside as kDamagedFileName and the history starts again from this run; a file that cannot
-    // be read is left alone and the run not kept. False (logged) when nothing was written.
+    // be read is left alone and the run not kept. False (logged) when the run is not kept; the
+    // write itself is the write-behind thread's, which logs a failure.
     static bool Record(const std::filesystem::path& dataDir, double metres);
 
 private:

@@ -25,6 +25,7 @@ using gm::RecentRuns;
 
 std::string FileText(const gm::test::TempDir& dir, const char* name = RecentRuns::kFileName)
 {
+    gm::WriteBehind::Shared().Flush(); // what the game left to be written
     const std::vector<uint8_t> bytes = gm::test::ReadFile(dir / name);
     return std::string(bytes.begin(), bytes.end());
 }

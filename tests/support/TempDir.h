@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/WriteBehind.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +27,8 @@ public:
     }
     ~TempDir()
     {
+        // A file still being written in the background would make the folder again.
+        gm::WriteBehind::Shared().Flush();
         std::error_code ec;
         std::filesystem::remove_all(_path, ec);
     }

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/files/Achievements.h"
+#include "platform/files/WriteBehind.h"
 
 #include <algorithm>
 #include <deque>
@@ -494,5 +495,7 @@ void Engine::RunFlushHooks()
 {
     for (std::size_t i = 0; i < _flushHooks.size(); ++i)
         _flushHooks[i].second();
+    // The small files the game left to be written in the background are on the disk too.
+    WriteBehind::Shared().Flush();
 }
 } // namespace gm

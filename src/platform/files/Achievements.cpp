@@ -1,7 +1,7 @@
 #include "platform/files/Achievements.h"
 
 #include "platform/Log.h"
-#include "platform/files/AtomicFile.h"
+#include "platform/files/WriteBehind.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -95,8 +95,11 @@ void AchievementsStore::HandleEvent(std::string_view eventName)
 
 void AchievementsStore::Load()
 {
+    if (_file.empty())
+        return;
+    WriteBehind::Shared().WaitFor(_file);
     std::error_code ec;
-    if (_file.empty() || !std::filesystem::exists(_file, ec))
+    if (!std::filesystem::exists(_file, ec))
         return;
     try
     {
@@ -126,8 +129,7 @@ void AchievementsStore::Save() const
     list = nlohmann::json::object();
     for (const auto& s : _states)
         list[s.id] = {{"unlocked", s.unlocked}, {"progress", s.progress}};
-    std::string error;
-    if (!WriteFileAtomically(_file, json.dump(2), false, &error))
-        log::Warn("Could not save achievements: {}", error);
+    // Unlocks come in the middle of a run: the disk is left to the write-behind thread.
+    WriteBehind::Shared().Write(_file, json.dump(2), false, "Achievements file");
 }
 } // namespace gm

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/WriteBehind.h"
 
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,7 @@ SettingsFile::ReadResult SettingsFile::Read(nlohmann::json& out) const
 {
     if (!IsValid())
         return ReadResult::Unreadable;
+    WriteBehind::Shared().WaitFor(_path);
     std::error_code ec;
     const auto status = std::filesystem::status(_path, ec);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -90,13 +92,21 @@ SettingsFile::ReadResult SettingsFile::Parse(std::string_view bytes, nlohmann::j
     return ReadResult::Read;
 }
 
+namespace
+{
+std::string SettingsText(const nlohmann::json& value)
+{
+    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+} // namespace
+
 bool SettingsFile::Write(const nlohmann::json& value) const
 {
     if (!IsValid())
         return false;
+    WriteBehind::Shared().WaitFor(_path); // a write handed over earlier must not land after this one
     std::string error;
-    if (!WriteFileAtomically(
-            _path, value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", false, &error))
+    if (!WriteFileAtomically(_path, SettingsText(value), false, &error))
     {
         log::Error("Settings file {} not written: {}", _path.string(), error);
         return false;
@@ -104,10 +114,19 @@ bool SettingsFile::Write(const nlohmann::json& value) const
     return true;
 }
 
+bool SettingsFile::WriteLater(const nlohmann::json& value) const
+{
+    if (!IsValid())
+        return false;
+    WriteBehind::Shared().Write(_path, SettingsText(value), false, "Settings file");
+    return true;
+}
+
 bool SettingsFile::Delete() const
 {
     if (!IsValid())
         return false;
+    WriteBehind::Shared().WaitFor(_path);
     std::error_code ec;
     std::filesystem::remove(_path, ec);
     if (ec)

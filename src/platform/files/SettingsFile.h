@@ -38,6 +38,10 @@ public:
     static ReadResult Parse(std::string_view bytes, nlohmann::json& out, std::string& why);
     // False (with a log line) when the file could not be written; the old one is then kept.
     bool Write(const nlohmann::json& value) const;
+    // The same without waiting for the disk: written by the game's write-behind thread, which
+    // logs a failure. Reads and deletes of the file wait for it. False only when the file is
+    // invalid.
+    bool WriteLater(const nlohmann::json& value) const;
     // True when no file is left afterwards.
     bool Delete() const;
 
