@@ -45,6 +45,8 @@ public:
         U8(static_cast<uint8_t>(length));
         Append(text.data(), text.size());
     }
+    // Bytes written so far, counted from the start of `out`.
+    size_t Position() const { return _out.size() + _used; }
     // Everything written so far is in `out`.
     void Finish()
     {

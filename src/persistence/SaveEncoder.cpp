@@ -126,8 +126,9 @@ private:
 class Encoder
 {
 public:
-    Encoder(std::vector<uint8_t>& out, scratch::Resource* memory)
-        : _w(out), _ids(memory), _strings(memory), _tables(memory)
+    // `memberAt`, when given, learns where each member's value starts.
+    Encoder(std::vector<uint8_t>& out, scratch::Resource* memory, size_t* memberAt = nullptr)
+        : _w(out), _ids(memory), _strings(memory), _tables(memory), _memberAt(memberAt)
     {
     }
 
@@ -207,6 +208,7 @@ private:
     };
     Shape _tableShape[2];
     int32_t _pairShape[2] = {0, 0};
+    size_t* _memberAt;
 };
 
 void Encoder::ClassHeader(RecordType type, int32_t id, std::string_view name,
@@ -261,8 +263,12 @@ void Encoder::Write(const SaveData& d, std::string_view libraryName)
         members[i] = SpecOf(kSaveMembers[i]);
     ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, n::kRootClass, members);
     _w.I32(libraryId);
-    for (const SaveMember& member : kSaveMembers)
-        VisitMember(member, d, [&](const auto& value) { MemberValue(value); });
+    for (size_t i = 0; i < kSaveMembers.size(); ++i)
+    {
+        if (_memberAt)
+            _memberAt[i] = _w.Position();
+        VisitMember(kSaveMembers[i], d, [&](const auto& value) { MemberValue(value); });
+    }
 
     for (auto& table : _tables)
         WriteTable(table);
@@ -421,10 +427,9 @@ template <typename T> bool CheckMember(const T&, std::string_view, scratch::Reso
 {
     return true;
 }
-} // namespace
 
-bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
-                    std::string_view libraryName)
+bool Encode(const SaveData& data, std::vector<uint8_t>& out, std::string& error, std::string_view libraryName,
+            size_t* memberAt)
 {
     out.clear();
     // A full record takes some 6 KB: room for it from the first save on, kept by callers that
@@ -442,13 +447,86 @@ bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string
         if (!VisitMember(member, data,
                          [&](const auto& value) { return CheckMember(value, member.name, &memory, error); }))
             return false;
-    Encoder(out, &memory).Write(data, libraryName);
+    Encoder(out, &memory, memberAt).Write(data, libraryName);
     if (out.size() > save_format::kMaxStreamBytes)
     {
         out.clear();
         error = "the record takes more than " + std::to_string(save_format::kMaxStreamBytes) + " bytes";
         return false;
     }
+    return true;
+}
+
+// The bytes of a member of fixed size, as Encoder::MemberValue writes them.
+void Overwrite(uint8_t* at, uint64_t value, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; ++i)
+        at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+void Overwrite(uint8_t* at, int32_t value)
+{
+    Overwrite(at, static_cast<uint32_t>(value), 4);
+}
+void Overwrite(uint8_t* at, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    Overwrite(at, bits, 4);
+}
+void Overwrite(uint8_t* at, const SaveDate& date)
+{
+    Overwrite(at, date.ToBits(), 8);
+}
+void Overwrite(uint8_t* at, bool value)
+{
+    *at = value ? 1 : 0;
+}
+template <typename T> void Overwrite(uint8_t*, const std::optional<T>&) {} // texts and tables stay
+
+// Whether every text and table of `a` equals that of `b`: then the two streams differ only in
+// the members of fixed size.
+bool SameTextsAndTables(const SaveData& a, const SaveData& b)
+{
+    for (const SaveMember& member : kSaveMembers)
+    {
+        const bool same = VisitMember(member, a,
+                                      [&]<typename T>(const T& value)
+                                      {
+                                          if constexpr (requires { value.has_value(); })
+                                              return value == b.*std::get<T SaveData::*>(member.pointer);
+                                          else
+                                              return true;
+                                      });
+        if (!same)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
+                    std::string_view libraryName)
+{
+    return Encode(data, out, error, libraryName, nullptr);
+}
+
+bool SaveRecordEncoder::Encode(const SaveData& data, std::vector<uint8_t>& out, std::string& error)
+{
+    if (_valid && SameTextsAndTables(data, _last))
+    {
+        error.clear();
+        out.assign(_bytes.begin(), _bytes.end());
+        for (size_t i = 0; i < kSaveMembers.size(); ++i)
+            VisitMember(kSaveMembers[i], data,
+                        [&](const auto& value) { Overwrite(out.data() + _at[i], value); });
+        return true;
+    }
+    _valid = false;
+    if (!gm::Encode(data, out, error, _library, _at.data()))
+        return false;
+    _bytes.assign(out.begin(), out.end());
+    _last = data;
+    _valid = true;
     return true;
 }
 } // namespace gm

@@ -2,7 +2,9 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/SaveFormatLimits.h"
+#include "persistence/SaveMembers.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,4 +18,28 @@ namespace gm
 // or string past the format limits, a repeated key, text that is not UTF-8.
 bool EncodeSaveData(const SaveData& data, std::vector<uint8_t>& out, std::string& error,
                     std::string_view libraryName = save_format::kDefaultLibraryName);
+
+// Encodes a record again and again, as EncodeSaveData does. When no text and no table changed
+// since the last record it encoded, only the members of fixed size (numbers, dates, switches)
+// can differ, and they are written over in a copy of the last stream: the coin gun saves on
+// every shot, and a shot changes the coins alone.
+class SaveRecordEncoder
+{
+public:
+    explicit SaveRecordEncoder(std::string_view libraryName = save_format::kDefaultLibraryName)
+        : _library(libraryName)
+    {
+    }
+
+    // As EncodeSaveData, with the same bytes and the same errors.
+    bool Encode(const SaveData& data, std::vector<uint8_t>& out, std::string& error);
+
+private:
+    std::string _library;
+    bool _valid = false;
+    SaveData _last;              // the texts and tables of the last record encoded
+    std::vector<uint8_t> _bytes; // its stream
+    // Where each member of fixed size has its value in the stream.
+    std::array<size_t, kSaveMembers.size()> _at{};
+};
 } // namespace gm

@@ -116,7 +116,7 @@ SaveData SaveStore::Load(Source* source)
 bool SaveStore::Save(const SaveData& data)
 {
     std::string error;
-    if (!EncodeSaveData(data, _encoded, error))
+    if (!_encoder.Encode(data, _encoded, error))
     {
         log::Error("Data not saved: {}.", error);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/SaveData.h"
+#include "persistence/SaveEncoder.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveWriter.h"
 
@@ -50,6 +51,7 @@ private:
 
     SaveFile _file;
     const IClock& _clock;
+    SaveRecordEncoder _encoder;
     std::vector<uint8_t> _encoded; // reused by every save
     SaveWriter _writer;
 };

@@ -4,6 +4,7 @@
 #include "persistence/ByteWriter.h"
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveEncoder.h"
+#include "platform/Random.h"
 
 #include <algorithm>
 #include <functional>
@@ -311,6 +312,61 @@ TEST(SaveCodec, WriterRefusesWhatTheReaderWouldNot)
     std::string error;
     ASSERT_TRUE(DecodeSaveData(Encode(atBound), decoded, error)) << error;
     EXPECT_EQ(decoded, atBound);
+}
+// A record changed step by step as a game changes it (coins and play time on most steps, now and
+// then a name, a table entry, a date): the encoder that reuses its last stream gives, at every
+// step, the bytes a fresh encoding gives, and refuses what EncodeSaveData refuses.
+TEST(SaveCodec, ReEncodingAChangedRecordGivesTheBytesOfAFreshEncoding)
+{
+    SaveData data = test::FullRecord();
+    SaveRecordEncoder encoder;
+    Random random(5);
+    for (int step = 0; step < 400; ++step)
+    {
+        SCOPED_TRACE(step);
+        const int change = random.Range(0, 12);
+        switch (change)
+        {
+        case 0:
+            data.CurrentPlayerName = "Rob-" + std::to_string(step % 7);
+            break;
+        case 1:
+            data.KilledBy->Set("killer_" + std::to_string(step % 5), step);
+            break;
+        case 2:
+            data.Bests->Set("best_" + std::to_string(step % 3), static_cast<float>(step) * 0.25f);
+            break;
+        case 3:
+            data.DailyRewardClaim.Ticks = SaveDate::kTicksPerDay * (700'000 + step);
+            data.MutedSFX = !data.MutedSFX;
+            break;
+        case 4:
+            data.VolumeBGM = random.Value();
+            data.CoinGunUnlocked = !data.CoinGunUnlocked;
+            break;
+        default:
+            data.Coins -= random.Range(1, 4);
+            data.PlayDurationMilli += 33;
+            data.DistanceTraveled += 0.5f;
+            break;
+        }
+        Bytes again, fresh;
+        std::string errorAgain, errorFresh;
+        ASSERT_TRUE(encoder.Encode(data, again, errorAgain)) << errorAgain;
+        ASSERT_TRUE(EncodeSaveData(data, fresh, errorFresh)) << errorFresh;
+        ASSERT_EQ(again, fresh);
+    }
+    // A refused record is refused alike, and the next good one is whole again.
+    data.CurrentPlayerName = "Rob\xC0\x80";
+    Bytes bytes;
+    std::string error;
+    EXPECT_FALSE(encoder.Encode(data, bytes, error));
+    EXPECT_EQ(error, "CurrentPlayerName is not valid UTF-8");
+    EXPECT_TRUE(bytes.empty());
+    data.CurrentPlayerName = "Rob";
+    data.Coins = 17;
+    ASSERT_TRUE(encoder.Encode(data, bytes, error)) << error;
+    EXPECT_EQ(bytes, Encode(data));
 }
 } // namespace
 } // namespace gm
