@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <box2d/b2_distance.h>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -164,7 +165,17 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const
 
 Affine2 Collider2D::LocalToWorld() const
 {
-    return Affine2::Translation(_offset).Then(Affine2::OfTransform(GetTransform()));
+    // Asked by the world at every step the object moves and by every bounds query, while the
+    // turn and scale of a scrolling object stay put: the linear part, which only they make, is
+    // worked out again only when one of them changes (to the bit).
+    const Transform& t = GetTransform();
+    const Quat rotation = t.Rotation();
+    const Vec3 scale = t.LossyScale();
+    if (!_worldLinear.known || std::memcmp(&rotation, &_worldLinear.rotation, sizeof rotation) != 0 ||
+        std::memcmp(&scale, &_worldLinear.scale, sizeof scale) != 0)
+        _worldLinear = {true, rotation, scale, Affine2::OfTransform(t).linear};
+    const Vec3 p = t.Position();
+    return Affine2::Translation(_offset).Then(Affine2{_worldLinear.linear, Vec2(p.x, p.y)});
 }
 
 Bounds Collider2D::GetBounds() const

@@ -100,6 +100,15 @@ private:
         Other
     };
     mutable Kind _kind = Kind::Unknown;
+    // The world turn and scale LocalToWorld last saw, and the linear map they make.
+    struct WorldLinear
+    {
+        bool known = false;
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+        glm::mat2 linear{1.0f};
+    };
+    mutable WorldLinear _worldLinear;
 
     bool _isTrigger = false;
     Vec2 _offset{0.0f};

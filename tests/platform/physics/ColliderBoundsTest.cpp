@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 
 using gm::Vec2;
 using gm::Vec3;
@@ -96,5 +97,47 @@ TEST_F(PhysicsTest, BoxBoundsMatchItsPolygonToTheBit)
         o.GetTransform().Translate(Vec3(-0.37f, 0.011f, 0.0f));
         ExpectSameBits(box.GetBounds().center, BoundsThroughTheShapes(box).center, "moved center");
         ExpectSameBits(box.GetBounds().extents, BoundsThroughTheShapes(box).extents, "moved extents");
+    }
+}
+
+// One box put through turns, scales (its own and its parent's), mirrorings, a new parent and
+// shape changes, asked after each: whatever it keeps between queries must follow every change.
+TEST_F(PhysicsTest, BoxBoundsFollowEveryChangeOfTheSameBox)
+{
+    gm::GameObject& parent = scene().CreateObject("Parent");
+    gm::GameObject& other = scene().CreateObject("Other parent");
+    other.GetTransform().SetLocalScale(Vec3(0.5f, 3.0f, 1.0f));
+    other.GetTransform().SetEulerAngles(Vec3(0.0f, 0.0f, 90.0f));
+    gm::GameObject& o = scene().CreateObject("Box");
+    o.GetTransform().SetParent(&parent.GetTransform(), false);
+    auto& box = o.AddConfigured<gm::BoxCollider2D>([](gm::BoxCollider2D& b) { b.SetSize(Vec2(2.0f, 1.0f)); });
+    gm::Transform& t = o.GetTransform();
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as made", [] {}},
+        {"moved", [&] { t.Translate(Vec3(3.5f, -0.25f, 0.0f)); }},
+        {"turned", [&] { t.SetEulerAngles(Vec3(0.0f, 0.0f, 30.0f)); }},
+        {"turned back", [&] { t.SetEulerAngles(Vec3(0.0f)); }},
+        {"stretched", [&] { t.SetLocalScale(Vec3(2.0f, 1.0f, 1.0f)); }},
+        {"parent squashed", [&] { parent.GetTransform().SetLocalScale(Vec3(1.0f, 0.25f, 1.0f)); }},
+        {"mirrored", [&] { t.SetLocalScale(Vec3(-2.0f, 1.0f, 1.0f)); }},
+        {"moved under a turned parent", [&] { t.SetParent(&other.GetTransform(), true); }},
+        {"parent turned further", [&] { other.GetTransform().SetEulerAngles(Vec3(0.0f, 0.0f, 135.0f)); }},
+        {"back under the first parent", [&] { t.SetParent(&parent.GetTransform(), false); }},
+        {"resized", [&] { box.SetSize(Vec2(0.5f, 4.0f)); }},
+        {"offset", [&] { box.SetOffset(Vec2(-1.0f, 0.75f)); }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const gm::Bounds expected = BoundsThroughTheShapes(box);
+        const gm::Bounds actual = box.GetBounds();
+        ExpectSameBits(actual.center, expected.center, "center");
+        ExpectSameBits(actual.extents, expected.extents, "extents");
     }
 }
