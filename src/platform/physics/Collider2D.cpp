@@ -2,12 +2,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Box2DConvert.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
 #include <box2d/b2_distance.h>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <typeinfo>
 
 namespace gm
 {
@@ -40,6 +44,54 @@ b2DistanceOutput ShapeDistance(const b2Shape& a, const b2Shape& b)
     }
     output.distance = std::max(0.0f, output.distance - rA - rB);
     return output;
+}
+
+// The world extent of an upright box (no turn, no shear: mirrored and scaled at most), read
+// straight off its four corners. Bounds are asked for every frame of every pooled object, and
+// building the Box2D polygon (hull, normals, centroid) only to read its corners back is most of
+// their cost. The corners are worked out with ShapeList::AddBox's own arithmetic, so they are
+// the very points it hands Box2D; upright, they form an exact rectangle in floats, whose hull
+// keeps all four as long as none is close enough to another to be welded. Whatever is not sure
+// to come out the same (turned, sheared, squashed below the smallest edge, welded, huge or not
+// finite) answers false and goes the general way.
+bool UprightBoxExtent(const Affine2& frame, const Vec2& halfSize, Vec2& min, Vec2& max)
+{
+    if (frame.linear[0].y != 0.0f || frame.linear[1].x != 0.0f)
+        return false;
+    // ShapeList swaps boxes below this edge for a tiny fixed one; keep the two in step.
+    constexpr float kMinimumEdge = 4.0f * b2_linearSlop;
+    const Vec2 center(0.0f);
+    const Vec2 h = glm::abs(halfSize);
+    const Vec2 edgeA = frame.linear * Vec2(2.0f * h.x, 0.0f);
+    const Vec2 edgeB = frame.linear * Vec2(0.0f, 2.0f * h.y);
+    const float area = std::abs(edgeA.x * edgeB.y - edgeA.y * edgeB.x);
+    if (!(glm::length(edgeA) >= kMinimumEdge) || !(glm::length(edgeB) >= kMinimumEdge) ||
+        !(area >= kMinimumEdge * kMinimumEdge))
+        return false;
+    const Vec2 corners[4] = {center + Vec2(-h.x, -h.y), center + Vec2(h.x, -h.y), center + Vec2(h.x, h.y),
+                             center + Vec2(-h.x, h.y)};
+    b2Vec2 points[4];
+    // Far below float's range, so no difference or cross product Box2D takes can overflow.
+    constexpr float kLargest = 1e15f;
+    for (int i = 0; i < 4; ++i)
+    {
+        points[i] = ToB2(frame.Apply(corners[i]));
+        if (!(std::abs(points[i].x) < kLargest) || !(std::abs(points[i].y) < kLargest))
+            return false;
+    }
+    constexpr float kWeld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (b2DistanceSquared(points[i], points[j]) < kWeld)
+                return false;
+    min = Vec2(std::numeric_limits<float>::max());
+    max = Vec2(std::numeric_limits<float>::lowest());
+    for (const b2Vec2& p : points)
+    {
+        min = glm::min(min, FromB2(p));
+        max = glm::max(max, FromB2(p));
+    }
+    return true;
 }
 } // namespace
 
@@ -113,18 +165,41 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const
 
 Affine2 Collider2D::LocalToWorld() const
 {
-    return Affine2::Translation(_offset).Then(Affine2::OfTransform(GetTransform()));
+    // Asked by the world at every step the object moves and by every bounds query, while the
+    // turn and scale of a scrolling object stay put: the linear part, which only they make, is
+    // worked out again only when one of them changes (to the bit).
+    const Transform& t = GetTransform();
+    const Quat rotation = t.Rotation();
+    const Vec3 scale = t.LossyScale();
+    if (!_worldLinear.known || std::memcmp(&rotation, &_worldLinear.rotation, sizeof rotation) != 0 ||
+        std::memcmp(&scale, &_worldLinear.scale, sizeof scale) != 0)
+        _worldLinear = {true, rotation, scale, Affine2::OfTransform(t).linear};
+    const Vec3 p = t.Position();
+    return Affine2::Translation(_offset).Then(Affine2{_worldLinear.linear, Vec2(p.x, p.y)});
 }
 
 Bounds Collider2D::GetBounds() const
 {
-    ShapeList shapes;
-    BuildShapes(LocalToWorld(), shapes);
+    const Affine2 frame = LocalToWorld();
     Vec2 min, max;
     const float z = GetTransform().Position().z;
+    if (IsPlainBox() &&
+        UprightBoxExtent(frame, static_cast<const BoxCollider2D*>(this)->Size() * 0.5f, min, max))
+        return Bounds::FromMinMax(Vec3(min, z), Vec3(max, z));
+    ShapeList shapes;
+    BuildShapes(frame, shapes);
     if (!shapes.Extent(min, max))
         return Bounds{GetTransform().Position(), Vec3(0.0f)};
     return Bounds::FromMinMax(Vec3(min, z), Vec3(max, z));
+}
+
+bool Collider2D::IsPlainBox() const
+{
+    // An object's type never changes after it is made, so asking once is enough. Only the box
+    // itself: a type built on it may shape itself differently.
+    if (_kind == Kind::Unknown)
+        _kind = typeid(*this) == typeid(BoxCollider2D) ? Kind::PlainBox : Kind::Other;
+    return _kind == Kind::PlainBox;
 }
 
 bool Collider2D::GetWorldBounds(Bounds& out) const

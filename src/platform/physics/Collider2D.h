@@ -75,6 +75,8 @@ private:
     // The collider's local space (with its offset) to the world.
     Affine2 LocalToWorld() const;
     bool IgnoresCollisionWith(const Collider2D& other) const;
+    // True for a BoxCollider2D itself (not a type derived from it), whose bounds have a short way.
+    bool IsPlainBox() const;
 
     PhysicsWorld* _world = nullptr;
     // The body the shapes are on (ours or a Rigidbody2D's), with the map they were built with.
@@ -91,6 +93,22 @@ private:
     std::vector<uint32_t> _pairs;
     static constexpr std::size_t kTypicalPairs = 8;
     uint32_t _id;
+    enum class Kind : uint8_t
+    {
+        Unknown,
+        PlainBox,
+        Other
+    };
+    mutable Kind _kind = Kind::Unknown;
+    // The world turn and scale LocalToWorld last saw, and the linear map they make.
+    struct WorldLinear
+    {
+        bool known = false;
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+        glm::mat2 linear{1.0f};
+    };
+    mutable WorldLinear _worldLinear;
 
     bool _isTrigger = false;
     Vec2 _offset{0.0f};

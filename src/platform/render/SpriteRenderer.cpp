@@ -4,6 +4,7 @@
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"
 
+#include <bit>
 #include <cmath>
 
 namespace gm
@@ -46,7 +47,16 @@ bool SpriteRenderer::GetWorldBounds(Bounds& out) const
     const Vec3 scale = t.LossyScale();
     const Vec2 size = LocalSize() * Vec2(std::fabs(scale.x), std::fabs(scale.y));
     const Vec2 pivot = Sprite.pivot;
-    const float a = ZAngle(t), c = std::cos(a), s = std::sin(a);
+    const Vec3 right = t.Right();
+    // Scrolling objects hardly ever turn, so the turn is worked out again only when the right
+    // axis changes, to the bit (atan2 tells -0 from +0).
+    const uint32_t keyX = std::bit_cast<uint32_t>(right.x), keyY = std::bit_cast<uint32_t>(right.y);
+    if (!_turn.known || keyX != _turn.rightX || keyY != _turn.rightY)
+    {
+        const float a = std::atan2(right.y, right.x);
+        _turn = {true, keyX, keyY, std::cos(a), std::sin(a)};
+    }
+    const float c = _turn.cos, s = _turn.sin;
     const Vec3 p = t.Position();
     Vec2 lo(1e30f), hi(-1e30f);
     for (Vec2 k : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
