@@ -18,15 +18,22 @@ namespace
 {
 // Casts longer than this are cut to it: Box2D's tree wants finite segments.
 constexpr float kLongestCast = 1e5f;
+
+// The order every query reports hits in: nearest first, ties by creation order.
+bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b)
+{
+    if (a.Distance != b.Distance)
+        return a.Distance < b.Distance;
+    return a.Collider->Id() < b.Collider->Id();
+}
 } // namespace
 
 // Collects ray hits from Box2D's tree; only records, never touches the world.
 class PhysicsWorld::RayCollector final : public b2RayCastCallback
 {
 public:
-    RayCollector(const PhysicsWorld& world, uint32_t mask, float length, bool closestOnly,
-                 std::vector<RaycastHit2D>& hits)
-        : _world(world), _mask(mask), _length(length), _closestOnly(closestOnly), _hits(hits)
+    RayCollector(const PhysicsWorld& world, uint32_t mask, float length, std::vector<RaycastHit2D>& hits)
+        : _world(world), _mask(mask), _length(length), _hits(hits)
     {
     }
 
@@ -36,6 +43,13 @@ public:
         Collider2D& c = ColliderOf(fixture);
         if (!_world.Accepts(c, fixture->IsSensor(), _mask))
             return -1.0f;
+        _hits.push_back(MakeHit(c, point, normal, fraction, _length));
+        return 1.0f;
+    }
+
+    static RaycastHit2D MakeHit(Collider2D& c, const b2Vec2& point, const b2Vec2& normal, float fraction,
+                                float length)
+    {
         RaycastHit2D hit;
         hit.Collider = &c;
         hit.Rigidbody = c.AttachedRigidbody();
@@ -43,25 +57,50 @@ public:
         hit.Centroid = hit.Point;
         hit.Normal = FromB2(normal);
         hit.Fraction = fraction;
-        hit.Distance = fraction * _length;
-        if (_closestOnly)
-        {
-            if (_hits.empty())
-                _hits.push_back(hit);
-            else
-                _hits[0] = hit;
-            return fraction;
-        }
-        _hits.push_back(hit);
-        return 1.0f;
+        hit.Distance = fraction * length;
+        return hit;
     }
 
 private:
     const PhysicsWorld& _world;
     uint32_t _mask;
     float _length;
-    bool _closestOnly;
     std::vector<RaycastHit2D>& _hits;
+};
+
+// Keeps only the hit RaycastAll would put first. Box2D is told to cut the ray just beyond
+// the best hit so far, which spares the rest of the tree; the cut is left a little long
+// because the shape tests compare against it in float, and a hit level with the best (a
+// collider made earlier, at the same distance) must still be seen. Ties keep the first
+// reported, as RaycastAll's sort of a handful of hits does.
+class PhysicsWorld::NearestRayCollector final : public b2RayCastCallback
+{
+public:
+    NearestRayCollector(const PhysicsWorld& world, uint32_t mask, float length, RaycastHit2D& best)
+        : _world(world), _mask(mask), _length(length), _best(best)
+    {
+    }
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override
+    {
+        Collider2D& c = ColliderOf(fixture);
+        if (!_world.Accepts(c, fixture->IsSensor(), _mask))
+            return -1.0f;
+        const RaycastHit2D hit = RayCollector::MakeHit(c, point, normal, fraction, _length);
+        if (!_best || Nearer(hit, _best))
+            _best = hit;
+        return Cut(_best.Fraction);
+    }
+
+    // Where to cut a ray whose best hit so far is at `fraction`.
+    static float Cut(float fraction) { return std::min(1.0f, fraction * (1.0f + 1e-4f) + 1e-6f); }
+
+private:
+    const PhysicsWorld& _world;
+    uint32_t _mask;
+    float _length;
+    RaycastHit2D& _best;
 };
 
 class PhysicsWorld::AabbCollector final : public b2QueryCallback
@@ -87,13 +126,7 @@ bool PhysicsWorld::Accepts(const Collider2D& collider, bool sensor, uint32_t lay
 
 void PhysicsWorld::SortAndDeduplicate(std::vector<RaycastHit2D>& hits) const
 {
-    auto byDistance = [](const RaycastHit2D& a, const RaycastHit2D& b)
-    {
-        if (a.Distance != b.Distance)
-            return a.Distance < b.Distance;
-        return a.Collider->Id() < b.Collider->Id();
-    };
-    std::sort(hits.begin(), hits.end(), byDistance);
+    std::sort(hits.begin(), hits.end(), Nearer);
     // One hit per collider (a capsule has several shapes): the nearest stays.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < hits.size(); ++i)
@@ -135,8 +168,26 @@ void PhysicsWorld::AddStartOverlaps(const Vec2& origin, const Vec2& direction, u
 RaycastHit2D PhysicsWorld::Raycast(const Vec2& origin, const Vec2& direction, float distance,
                                    uint32_t layerMask)
 {
-    RaycastAll(origin, direction, distance, layerMask, _scratchHits);
-    return _scratchHits.empty() ? RaycastHit2D{} : _scratchHits.front();
+    // What RaycastAll would put first, without collecting and sorting the rest: the callers
+    // (ground probes, particles) cast every frame and only want the nearest.
+    RaycastHit2D best;
+    if (!Finite(origin))
+        return best;
+    FlushQueue();
+    const float length = std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, kLongestCast);
+    const float norm = glm::length(direction);
+    const Vec2 dir = norm > 1e-9f && std::isfinite(norm) ? direction / norm : Vec2(0.0f);
+    _scratchHits.clear();
+    AddStartOverlaps(origin, dir, layerMask, _scratchHits);
+    for (const RaycastHit2D& hit : _scratchHits)
+        if (!best || Nearer(hit, best))
+            best = hit;
+    if (length > 0.0f && dir != Vec2(0.0f))
+    {
+        NearestRayCollector collector(*this, layerMask, length, best);
+        _world.RayCast(&collector, gm::ToB2(origin), gm::ToB2(origin + dir * length));
+    }
+    return best;
 }
 
 void PhysicsWorld::RaycastAll(const Vec2& origin, const Vec2& direction, float distance, uint32_t layerMask,
@@ -152,7 +203,7 @@ void PhysicsWorld::RaycastAll(const Vec2& origin, const Vec2& direction, float d
     AddStartOverlaps(origin, dir, layerMask, hits);
     if (length > 0.0f && dir != Vec2(0.0f))
     {
-        RayCollector collector(*this, layerMask, length, false, hits);
+        RayCollector collector(*this, layerMask, length, hits);
         _world.RayCast(&collector, gm::ToB2(origin), gm::ToB2(origin + dir * length));
     }
     SortAndDeduplicate(hits);
