@@ -108,7 +108,7 @@ public:
 
 private:
     class RayCollector;
-    class NearestRayCollector;
+    class NearestRayWalk;
     class AabbCollector;
 
     void Attach(Collider2D& collider);

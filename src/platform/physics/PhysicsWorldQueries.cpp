@@ -68,39 +68,85 @@ private:
     std::vector<RaycastHit2D>& _hits;
 };
 
-// Keeps only the hit RaycastAll would put first. Box2D is told to cut the ray just beyond
-// the best hit so far, which spares the rest of the tree; the cut is left a little long
-// because the shape tests compare against it in float, and a hit level with the best (a
-// collider made earlier, at the same distance) must still be seen. Ties keep the first
-// reported, as RaycastAll's sort of a handful of hits does.
-class PhysicsWorld::NearestRayCollector final : public b2RayCastCallback
+// Raycast's one walk of Box2D's tree: the nearest of the colliders containing the ray's start
+// and of the ray's own hits, as RaycastAll would put first (its list holds the starting
+// overlaps, then the ray's hits in the order Box2D reports them; ties keep the first listed,
+// as its sort of a handful of hits does). Every collider containing the start is visited on
+// the way, since the box the walk tests nodes against always holds the start.
+//
+// The walk is told to cut the ray just beyond the best so far, which spares the rest of the
+// tree; the cut is left a little long because the shape tests compare against it in float,
+// and a hit level with the best (a collider made earlier, at the same distance) must still
+// be seen.
+class PhysicsWorld::NearestRayWalk
 {
 public:
-    NearestRayCollector(const PhysicsWorld& world, uint32_t mask, float length, RaycastHit2D& best)
-        : _world(world), _mask(mask), _length(length), _best(best)
+    NearestRayWalk(const PhysicsWorld& world, uint32_t mask, float length, const Vec2& origin,
+                   const Vec2& direction)
+        : _world(world), _broadPhase(world._world.GetContactManager().m_broadPhase), _mask(mask),
+          _length(length), _origin(gm::ToB2(origin)), _against(-direction)
     {
     }
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override
+    // Walks the tree along the ray from `input.p1` to `input.p2`.
+    RaycastHit2D Run(const b2RayCastInput& input)
     {
+        _broadPhase.RayCast(this, input);
+        if (_start && (!_ray || !Nearer(_ray, _start)))
+            return _start;
+        return _ray;
+    }
+
+    // Box2D's tree calls this for each shape whose box the ray may cross.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId)
+    {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
         Collider2D& c = ColliderOf(fixture);
         if (!_world.Accepts(c, fixture->IsSensor(), _mask))
             return -1.0f;
-        const RaycastHit2D hit = RayCollector::MakeHit(c, point, normal, fraction, _length);
-        if (!_best || Nearer(hit, _best))
-            _best = hit;
-        return Cut(_best.Fraction);
+        if (_world.QueriesStartInColliders && fixture->TestPoint(_origin) &&
+            (!_start || c.Id() < _start.Collider->Id()))
+            _start = StartHit(c);
+        b2RayCastOutput output;
+        if (fixture->RayCast(&output, input, proxy->childIndex))
+        {
+            // The point as Box2D's own world ray cast works it out.
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            const RaycastHit2D hit = RayCollector::MakeHit(c, point, output.normal, fraction, _length);
+            if (!_ray || Nearer(hit, _ray))
+                _ray = hit;
+        }
+        if (!_start && !_ray)
+            return input.maxFraction;
+        return Cut(_start ? 0.0f : _ray.Fraction);
     }
 
     // Where to cut a ray whose best hit so far is at `fraction`.
     static float Cut(float fraction) { return std::min(1.0f, fraction * (1.0f + 1e-4f) + 1e-6f); }
 
 private:
+    RaycastHit2D StartHit(Collider2D& c) const
+    {
+        RaycastHit2D hit;
+        hit.Collider = &c;
+        hit.Rigidbody = c.AttachedRigidbody();
+        hit.Point = FromB2(_origin);
+        hit.Centroid = hit.Point;
+        hit.Normal = _against;
+        return hit;
+    }
+
     const PhysicsWorld& _world;
+    const b2BroadPhase& _broadPhase;
     uint32_t _mask;
     float _length;
-    RaycastHit2D& _best;
+    b2Vec2 _origin;
+    Vec2 _against;
+    // The nearest starting overlap (all at distance 0: the oldest collider) and ray hit.
+    RaycastHit2D _start;
+    RaycastHit2D _ray;
 };
 
 class PhysicsWorld::AabbCollector final : public b2QueryCallback
@@ -177,16 +223,21 @@ RaycastHit2D PhysicsWorld::Raycast(const Vec2& origin, const Vec2& direction, fl
     const float length = std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, kLongestCast);
     const float norm = glm::length(direction);
     const Vec2 dir = norm > 1e-9f && std::isfinite(norm) ? direction / norm : Vec2(0.0f);
+    if (length > 0.0f && dir != Vec2(0.0f))
+    {
+        b2RayCastInput input;
+        input.p1 = gm::ToB2(origin);
+        input.p2 = gm::ToB2(origin + dir * length);
+        input.maxFraction = 1.0f;
+        NearestRayWalk walk(*this, layerMask, length, origin, dir);
+        return walk.Run(input);
+    }
+    // No ray to walk: only what contains the start.
     _scratchHits.clear();
     AddStartOverlaps(origin, dir, layerMask, _scratchHits);
     for (const RaycastHit2D& hit : _scratchHits)
         if (!best || Nearer(hit, best))
             best = hit;
-    if (length > 0.0f && dir != Vec2(0.0f))
-    {
-        NearestRayCollector collector(*this, layerMask, length, best);
-        _world.RayCast(&collector, gm::ToB2(origin), gm::ToB2(origin + dir * length));
-    }
     return best;
 }
 
