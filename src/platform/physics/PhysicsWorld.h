@@ -120,6 +120,8 @@ private:
     void PushTransforms(float dt);
     void PushTransform(PhysicsBody& record, float dt);
     void RefreshColliders(PhysicsBody& record, bool frameChanged);
+    // Moved to another layer since the last step: pairs are filtered again.
+    void RefreshLayer(Collider2D& collider);
     void WriteBack();
     void Refilter(Collider2D& collider);
     void RefilterAll();
