@@ -205,6 +205,24 @@ void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
 
 void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
 {
+    // Most bodies, on most steps, only have their layers to check: their frame stayed and
+    // every collider is on the body's own object, so no shape can need rebuilding and the
+    // fixture list can be walked as it is. Layers are checked in the same order as below, so
+    // a collider the walk hands over to the full pass has nothing left to do there.
+    if (!frameChanged)
+    {
+        bool childColliders = false;
+        for (b2Fixture* f = record.body->GetFixtureList(); f && !childColliders; f = f->GetNext())
+            if (Collider2D& c = ColliderOf(f); c._fixtures[0] == f)
+            {
+                if (&c.GetGameObject() != record.object)
+                    childColliders = true;
+                else
+                    RefreshLayer(c);
+            }
+        if (!childColliders)
+            return;
+    }
     _scratchColliders.clear();
     for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext())
         if (Collider2D& c = ColliderOf(f); c._fixtures[0] == f)
@@ -217,11 +235,16 @@ void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
             if (!frame.NearlyEquals(c->_frame, kFrameTolerance))
                 Reshape(*c);
         }
-        if (c->_layer != c->GetGameObject().Layer())
-        {
-            c->_layer = c->GetGameObject().Layer();
-            Refilter(*c);
-        }
+        RefreshLayer(*c);
+    }
+}
+
+void PhysicsWorld::RefreshLayer(Collider2D& collider)
+{
+    if (collider._layer != collider.GetGameObject().Layer())
+    {
+        collider._layer = collider.GetGameObject().Layer();
+        Refilter(collider);
     }
 }
 

@@ -73,6 +73,7 @@ public:
 
     // Queries see colliders where the last step left them (and colliders switched on since).
     // `direction` need not be unit length; a zero direction only finds starting overlaps.
+    // The hit RaycastAll would list first (ties at one distance go to the older collider).
     RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float distance = kInfinity,
                          uint32_t layerMask = Layers::kAll);
     // Every collider along the ray, nearest first, one hit each. `hits` is cleared first.
@@ -107,6 +108,7 @@ public:
 
 private:
     class RayCollector;
+    class NearestRayWalk;
     class AabbCollector;
 
     void Attach(Collider2D& collider);
@@ -118,6 +120,8 @@ private:
     void PushTransforms(float dt);
     void PushTransform(PhysicsBody& record, float dt);
     void RefreshColliders(PhysicsBody& record, bool frameChanged);
+    // Moved to another layer since the last step: pairs are filtered again.
+    void RefreshLayer(Collider2D& collider);
     void WriteBack();
     void Refilter(Collider2D& collider);
     void RefilterAll();

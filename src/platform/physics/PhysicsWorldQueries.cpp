@@ -18,15 +18,22 @@ namespace
 {
 // Casts longer than this are cut to it: Box2D's tree wants finite segments.
 constexpr float kLongestCast = 1e5f;
+
+// The order every query reports hits in: nearest first, ties by creation order.
+bool Nearer(const RaycastHit2D& a, const RaycastHit2D& b)
+{
+    if (a.Distance != b.Distance)
+        return a.Distance < b.Distance;
+    return a.Collider->Id() < b.Collider->Id();
+}
 } // namespace
 
 // Collects ray hits from Box2D's tree; only records, never touches the world.
 class PhysicsWorld::RayCollector final : public b2RayCastCallback
 {
 public:
-    RayCollector(const PhysicsWorld& world, uint32_t mask, float length, bool closestOnly,
-                 std::vector<RaycastHit2D>& hits)
-        : _world(world), _mask(mask), _length(length), _closestOnly(closestOnly), _hits(hits)
+    RayCollector(const PhysicsWorld& world, uint32_t mask, float length, std::vector<RaycastHit2D>& hits)
+        : _world(world), _mask(mask), _length(length), _hits(hits)
     {
     }
 
@@ -36,6 +43,13 @@ public:
         Collider2D& c = ColliderOf(fixture);
         if (!_world.Accepts(c, fixture->IsSensor(), _mask))
             return -1.0f;
+        _hits.push_back(MakeHit(c, point, normal, fraction, _length));
+        return 1.0f;
+    }
+
+    static RaycastHit2D MakeHit(Collider2D& c, const b2Vec2& point, const b2Vec2& normal, float fraction,
+                                float length)
+    {
         RaycastHit2D hit;
         hit.Collider = &c;
         hit.Rigidbody = c.AttachedRigidbody();
@@ -43,25 +57,96 @@ public:
         hit.Centroid = hit.Point;
         hit.Normal = FromB2(normal);
         hit.Fraction = fraction;
-        hit.Distance = fraction * _length;
-        if (_closestOnly)
-        {
-            if (_hits.empty())
-                _hits.push_back(hit);
-            else
-                _hits[0] = hit;
-            return fraction;
-        }
-        _hits.push_back(hit);
-        return 1.0f;
+        hit.Distance = fraction * length;
+        return hit;
     }
 
 private:
     const PhysicsWorld& _world;
     uint32_t _mask;
     float _length;
-    bool _closestOnly;
     std::vector<RaycastHit2D>& _hits;
+};
+
+// Raycast's one walk of Box2D's tree: the nearest of the colliders containing the ray's start
+// and of the ray's own hits, as RaycastAll would put first (its list holds the starting
+// overlaps, then the ray's hits in the order Box2D reports them; ties keep the first listed,
+// as its sort of a handful of hits does). Every collider containing the start is visited on
+// the way, since the box the walk tests nodes against always holds the start.
+//
+// The walk is told to cut the ray just beyond the best so far, which spares the rest of the
+// tree; the cut is left a little long because the shape tests compare against it in float,
+// and a hit level with the best (a collider made earlier, at the same distance) must still
+// be seen.
+class PhysicsWorld::NearestRayWalk
+{
+public:
+    NearestRayWalk(const PhysicsWorld& world, uint32_t mask, float length, const Vec2& origin,
+                   const Vec2& direction)
+        : _world(world), _broadPhase(world._world.GetContactManager().m_broadPhase), _mask(mask),
+          _length(length), _origin(gm::ToB2(origin)), _against(-direction)
+    {
+    }
+
+    // Walks the tree along the ray from `input.p1` to `input.p2`.
+    RaycastHit2D Run(const b2RayCastInput& input)
+    {
+        _broadPhase.RayCast(this, input);
+        if (_start && (!_ray || !Nearer(_ray, _start)))
+            return _start;
+        return _ray;
+    }
+
+    // Box2D's tree calls this for each shape whose box the ray may cross.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId)
+    {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(_broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        Collider2D& c = ColliderOf(fixture);
+        if (!_world.Accepts(c, fixture->IsSensor(), _mask))
+            return -1.0f;
+        if (_world.QueriesStartInColliders && fixture->TestPoint(_origin) &&
+            (!_start || c.Id() < _start.Collider->Id()))
+            _start = StartHit(c);
+        b2RayCastOutput output;
+        if (fixture->RayCast(&output, input, proxy->childIndex))
+        {
+            // The point as Box2D's own world ray cast works it out.
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            const RaycastHit2D hit = RayCollector::MakeHit(c, point, output.normal, fraction, _length);
+            if (!_ray || Nearer(hit, _ray))
+                _ray = hit;
+        }
+        if (!_start && !_ray)
+            return input.maxFraction;
+        return Cut(_start ? 0.0f : _ray.Fraction);
+    }
+
+    // Where to cut a ray whose best hit so far is at `fraction`.
+    static float Cut(float fraction) { return std::min(1.0f, fraction * (1.0f + 1e-4f) + 1e-6f); }
+
+private:
+    RaycastHit2D StartHit(Collider2D& c) const
+    {
+        RaycastHit2D hit;
+        hit.Collider = &c;
+        hit.Rigidbody = c.AttachedRigidbody();
+        hit.Point = FromB2(_origin);
+        hit.Centroid = hit.Point;
+        hit.Normal = _against;
+        return hit;
+    }
+
+    const PhysicsWorld& _world;
+    const b2BroadPhase& _broadPhase;
+    uint32_t _mask;
+    float _length;
+    b2Vec2 _origin;
+    Vec2 _against;
+    // The nearest starting overlap (all at distance 0: the oldest collider) and ray hit.
+    RaycastHit2D _start;
+    RaycastHit2D _ray;
 };
 
 class PhysicsWorld::AabbCollector final : public b2QueryCallback
@@ -87,13 +172,7 @@ bool PhysicsWorld::Accepts(const Collider2D& collider, bool sensor, uint32_t lay
 
 void PhysicsWorld::SortAndDeduplicate(std::vector<RaycastHit2D>& hits) const
 {
-    auto byDistance = [](const RaycastHit2D& a, const RaycastHit2D& b)
-    {
-        if (a.Distance != b.Distance)
-            return a.Distance < b.Distance;
-        return a.Collider->Id() < b.Collider->Id();
-    };
-    std::sort(hits.begin(), hits.end(), byDistance);
+    std::sort(hits.begin(), hits.end(), Nearer);
     // One hit per collider (a capsule has several shapes): the nearest stays.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < hits.size(); ++i)
@@ -135,8 +214,31 @@ void PhysicsWorld::AddStartOverlaps(const Vec2& origin, const Vec2& direction, u
 RaycastHit2D PhysicsWorld::Raycast(const Vec2& origin, const Vec2& direction, float distance,
                                    uint32_t layerMask)
 {
-    RaycastAll(origin, direction, distance, layerMask, _scratchHits);
-    return _scratchHits.empty() ? RaycastHit2D{} : _scratchHits.front();
+    // What RaycastAll would put first, without collecting and sorting the rest: the callers
+    // (ground probes, particles) cast every frame and only want the nearest.
+    RaycastHit2D best;
+    if (!Finite(origin))
+        return best;
+    FlushQueue();
+    const float length = std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, kLongestCast);
+    const float norm = glm::length(direction);
+    const Vec2 dir = norm > 1e-9f && std::isfinite(norm) ? direction / norm : Vec2(0.0f);
+    if (length > 0.0f && dir != Vec2(0.0f))
+    {
+        b2RayCastInput input;
+        input.p1 = gm::ToB2(origin);
+        input.p2 = gm::ToB2(origin + dir * length);
+        input.maxFraction = 1.0f;
+        NearestRayWalk walk(*this, layerMask, length, origin, dir);
+        return walk.Run(input);
+    }
+    // No ray to walk: only what contains the start.
+    _scratchHits.clear();
+    AddStartOverlaps(origin, dir, layerMask, _scratchHits);
+    for (const RaycastHit2D& hit : _scratchHits)
+        if (!best || Nearer(hit, best))
+            best = hit;
+    return best;
 }
 
 void PhysicsWorld::RaycastAll(const Vec2& origin, const Vec2& direction, float distance, uint32_t layerMask,
@@ -152,7 +254,7 @@ void PhysicsWorld::RaycastAll(const Vec2& origin, const Vec2& direction, float d
     AddStartOverlaps(origin, dir, layerMask, hits);
     if (length > 0.0f && dir != Vec2(0.0f))
     {
-        RayCollector collector(*this, layerMask, length, false, hits);
+        RayCollector collector(*this, layerMask, length, hits);
         _world.RayCast(&collector, gm::ToB2(origin), gm::ToB2(origin + dir * length));
     }
     SortAndDeduplicate(hits);

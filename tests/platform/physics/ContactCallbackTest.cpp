@@ -149,6 +149,64 @@ TEST_F(PhysicsTest, IgnoringATouchingPairEndsIt)
     }
 }
 
+// An object moved onto a layer that must not touch the other side: the world notices at the
+// next step, whichever collider moved (the ground's, the resting body's own, or one on a
+// child of that body), and the pair ends there; moved back, it touches again.
+TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep)
+{
+    for (const char* mover : {"Ground", "Box", "Box/Part"})
+    {
+        SCOPED_TRACE(mover);
+        log.clear();
+        // The ground is on Ground, the box on Default: Bullets touches neither.
+        World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kGround);
+        World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kDefault);
+        gm::GameObject& ground =
+            Make("Ground", {.position = {0, -0.5f}, .size = {10, 1}, .layer = gm::Layers::kGround});
+        gm::GameObject& box = scene().CreateObject("Box");
+        box.GetTransform().SetPosition(Vec3(0, 0.5f, 0));
+        box.AddComponent<gm::Rigidbody2D>().SetGravityScale(0.0f);
+        box.AddConfigured<ContactLog>([&](ContactLog& l) { l.log = &log; });
+        gm::GameObject* moving = &ground;
+        if (std::string(mover) == "Box")
+        {
+            box.AddComponent<gm::BoxCollider2D>();
+            moving = &box;
+        }
+        else
+        {
+            gm::GameObject& part = scene().CreateObject("Part");
+            part.GetTransform().SetParent(&box.GetTransform(), false);
+            part.AddComponent<gm::BoxCollider2D>();
+            if (std::string(mover) == "Box/Part")
+                moving = &part;
+        }
+        Steps(3);
+        ASSERT_FALSE(Of("Ground").empty());
+        ASSERT_EQ(Of("Ground").front(), "CollisionEnter Box");
+
+        log.clear();
+        const int layer = moving->Layer();
+        moving->SetLayer(gm::Layers::kBullets);
+        Steps(1);
+        EXPECT_EQ(Of("Ground"), (std::vector<std::string>{"CollisionExit Box"}));
+        log.clear();
+        Steps(3);
+        EXPECT_TRUE(Of("Ground").empty()) << Of("Ground").front();
+
+        // Box2D pairs the touched shapes up at the end of that step and finds them touching
+        // at the next.
+        moving->SetLayer(layer);
+        Steps(2);
+        EXPECT_EQ(Of("Ground"), (std::vector<std::string>{"CollisionEnter Box"}));
+        World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kGround, false);
+        World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kDefault, false);
+        scene().Destroy(ground);
+        scene().Destroy(box);
+        Steps(1);
+    }
+}
+
 // The bullet's case: the first side's callback switches an object off; the other side is
 // still told unless it is the one switched off.
 TEST_F(PhysicsTest, SwitchingAnObjectOffInsideACallback)

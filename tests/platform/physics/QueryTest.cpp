@@ -146,3 +146,69 @@ TEST_F(QueryTest, QueriesFollowBodiesMovedByTheStep)
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.Point.y, y + 0.5f, 1e-3f);
 }
+
+// Raycast cuts Box2D's search short at its best hit so far; what it returns must still be
+// exactly what RaycastAll lists first, for rays that start inside colliders, graze them,
+// run level with an edge two colliders share, or cross a capsule's several shapes.
+TEST_F(QueryTest, RaycastAnswersWhatRaycastAllPutsFirst)
+{
+    // Two boxes sharing the edge x = 13 (the older one is on the left), a capsule lying
+    // across the ray's line and a circle below them all.
+    Make("Left", {.position = {12.5f, 0}, .size = {1, 1}});
+    Make("Right", {.position = {13.5f, 0}, .size = {1, 1}});
+    gm::GameObject& capsule = scene().CreateObject("Capsule");
+    capsule.GetTransform().SetPosition(Vec3(16, 0, 0));
+    capsule.AddConfigured<gm::CapsuleCollider2D>(
+        [](gm::CapsuleCollider2D& c)
+        {
+            c.SetSize(Vec2(3, 1));
+            c.SetDirection(gm::CapsuleDirection2D::Horizontal);
+        });
+    gm::GameObject& circle = scene().CreateObject("Circle");
+    circle.GetTransform().SetPosition(Vec3(13, -4, 0));
+    circle.AddConfigured<gm::CircleCollider2D>([](gm::CircleCollider2D& c) { c.SetRadius(0.75f); });
+    Steps(1);
+
+    struct Ray
+    {
+        Vec2 origin, direction;
+        float distance;
+    };
+    const Ray rays[] = {
+        {{0, 0}, {1, 0}, 30},       {{0, 0.2f}, {1, 0}, 30},    {{20, 0}, {-1, 0}, 30},
+        {{13, 5}, {0, -1}, 20},     {{13, 0.5f}, {0, -1}, 10},  {{3, 0}, {1, 0}, 30},
+        {{12.5f, 0}, {1, 0}, 30},   {{16, 0}, {0, 1}, 5},       {{16, 3}, {0, -1}, 10},
+        {{17.2f, 3}, {0, -1}, 10},  {{0, 0.5f}, {1, 0}, 30},    {{13, -2}, {0, -1}, 4},
+        {{10, 3}, {1, -0.3f}, 30},  {{6, 0}, {1, 0}, 0.4f},     {{6, 0}, {0, 0}, 5},
+        {{30, 0}, {-1, 0.01f}, 40}, {{2, -0.4f}, {1, 0}, 1e9f}, {{13, 0}, {0, -1}, 10},
+    };
+    for (const bool triggers : {true, false})
+        for (const bool startInside : {true, false})
+        {
+            World().QueriesHitTriggers = triggers;
+            World().QueriesStartInColliders = startInside;
+            for (const uint32_t mask : {gm::Layers::kAll, ~gm::Layers::Mask(gm::Layers::kGround)})
+                for (const Ray& r : rays)
+                {
+                    World().RaycastAll(r.origin, r.direction, r.distance, mask, hits);
+                    const gm::RaycastHit2D nearest = World().Raycast(r.origin, r.direction, r.distance, mask);
+                    const std::string where =
+                        "ray from (" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) +
+                        ") triggers " + std::to_string(triggers) + " inside " + std::to_string(startInside);
+                    if (hits.empty())
+                    {
+                        EXPECT_FALSE(nearest) << where;
+                        continue;
+                    }
+                    ASSERT_TRUE(nearest) << where;
+                    EXPECT_EQ(nearest.Collider, hits[0].Collider) << where;
+                    EXPECT_EQ(nearest.Point, hits[0].Point) << where;
+                    EXPECT_EQ(nearest.Normal, hits[0].Normal) << where;
+                    EXPECT_EQ(nearest.Distance, hits[0].Distance) << where;
+                    EXPECT_EQ(nearest.Fraction, hits[0].Fraction) << where;
+                }
+        }
+    // The shared edge: level with both boxes, the older one answers.
+    World().QueriesStartInColliders = false;
+    EXPECT_EQ(World().Raycast(Vec2(13, 5), Vec2(0, -1), 20).Collider->GetGameObject().Name(), "Left");
+}
