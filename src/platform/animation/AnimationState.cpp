@@ -43,7 +43,7 @@ void TrackEntry::Reset(const AnimationData* animation, int track, bool loop)
     Event.Clear();
 }
 
-AnimationState::AnimationState(const SkeletonData& data) : _data(&data), _tracks(kMaxTracks, nullptr) {}
+AnimationState::AnimationState(const SkeletonData& data) : _data(&data) {}
 
 AnimationState::~AnimationState() = default;
 
@@ -259,7 +259,8 @@ void AnimationState::Update(float deltaSeconds)
     _retired.clear();
     const float delta = std::max(0.0f, deltaSeconds * TimeScale);
     for (int t = 0; t < kMaxTracks; ++t)
-        Advance(t, delta);
+        if (_tracks[static_cast<std::size_t>(t)])
+            Advance(t, delta);
 }
 
 namespace

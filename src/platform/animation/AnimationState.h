@@ -3,6 +3,7 @@
 #include "platform/animation/Delegate.h"
 #include "platform/animation/TrackEntry.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,7 @@ private:
     }
 
     const SkeletonData* _data;
-    std::vector<TrackEntry*> _tracks;
+    std::array<TrackEntry*, kMaxTracks> _tracks{};
     std::vector<std::unique_ptr<TrackEntry>> _entries; // every entry made, live or free
     std::vector<TrackEntry*> _retired;                 // replaced this update; free after the next
     std::vector<TrackEntry*> _free;

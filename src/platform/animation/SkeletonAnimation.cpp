@@ -12,8 +12,8 @@ namespace gm
 {
 void SkeletonAnimation::SetSkeletonData(const SkeletonData& data, std::string_view skin)
 {
-    _skeleton = std::make_unique<Skeleton>(data);
-    _state = std::make_unique<AnimationState>(data);
+    _skeleton.emplace(data);
+    _state.emplace(data);
     if (!skin.empty() && !_skeleton->SetSkin(skin))
         log::Warn("Skeleton \"{}\" has no skin \"{}\"", data.name, skin);
     _skeleton->UpdateWorldTransform();

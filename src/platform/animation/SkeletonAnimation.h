@@ -4,7 +4,7 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/render/Renderer.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +28,7 @@ public:
 
     // The data must outlive the component (our skeletons live for the whole program).
     void SetSkeletonData(const SkeletonData& data, std::string_view skin = {});
-    bool HasSkeleton() const { return _skeleton != nullptr; }
+    bool HasSkeleton() const { return _skeleton.has_value(); }
     Skeleton& GetSkeleton() { return *_skeleton; }
     AnimationState& State() { return *_state; }
 
@@ -44,7 +44,8 @@ public:
     bool GetWorldBounds(Bounds& out) const override;
 
 private:
-    std::unique_ptr<Skeleton> _skeleton;
-    std::unique_ptr<AnimationState> _state;
+    // Held in the component rather than apart from it: the frame reads them for every skeleton.
+    std::optional<Skeleton> _skeleton;
+    std::optional<AnimationState> _state;
 };
 } // namespace gm

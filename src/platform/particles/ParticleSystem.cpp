@@ -3,8 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Box2DConvert.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldInternals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,9 @@ namespace
 constexpr float kGravity = 9.81f;
 // How far off a surface a bouncing particle is put, so its next ray does not start inside.
 constexpr float kSurfaceGap = 1e-3f;
+// Room around the boxes of possible targets, far above the rounding between a move and the
+// ray Box2D casts for it, so a move skipped as out of reach could not have struck.
+constexpr float kTargetMargin = 0.01f;
 
 void Tell(GameObject& receiver, GameObject& other)
 {
@@ -26,11 +31,42 @@ void Tell(GameObject& receiver, GameObject& other)
 }
 } // namespace
 
+// The solid colliders of the particles' layers whose tree boxes meet an area, each kept as
+// the box of its shapes where the last step left them: a ray can only strike a shape inside
+// that box (Box2D's own contacts rely on it), so a move that misses every box misses them all.
+class ParticleSystem::TargetCollector final : public b2QueryCallback
+{
+public:
+    TargetCollector(uint32_t layers, std::vector<Box>& boxes) : _layers(layers), _boxes(boxes) {}
+
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        // The same test as the rays': triggers never, only colliders on the particles' layers.
+        if (fixture->IsSensor())
+            return true;
+        const Collider2D& c = physics_internal::ColliderOf(fixture);
+        if ((_layers & Layers::Mask(c.GetGameObject().Layer())) == 0)
+            return true;
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child)
+        {
+            const b2AABB& box = fixture->GetAABB(child);
+            _boxes.push_back(
+                {FromB2(box.lowerBound) - Vec2(kTargetMargin), FromB2(box.upperBound) + Vec2(kTargetMargin)});
+        }
+        return true;
+    }
+
+private:
+    uint32_t _layers;
+    std::vector<Box>& _boxes;
+};
+
 void ParticleSystem::Awake()
 {
     // A stream of its own, drawn once from the game's, so effects do not shift gameplay randomness.
     _random.Seed(GetEngine().GetRandom().NextU32());
     _struck.reserve(16);
+    _targets.reserve(8);
     EnsureCapacity();
 }
 
@@ -179,6 +215,10 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
         world->QueriesHitTriggers = false;
         world->QueriesStartInColliders = false;
     }
+    // The targets are gathered at the first ray, where that ray would have brought the
+    // colliders switched on since the last step into the world: the world changes at the
+    // same moment as when every move was cast.
+    bool targetsGathered = false, filtered = false;
     for (std::size_t i = 0; i < _particles.size();)
     {
         Particle& p = _particles[i];
@@ -197,7 +237,15 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
         {
             const Vec2 a(from.x, from.y), b(to.x, to.y);
             const float length = glm::length(b - a);
-            if (length > 0.0f)
+            // A ray from a point that is not finite finds nothing and leaves the world as it is.
+            const bool casts = length > 0.0f && std::isfinite(a.x) && std::isfinite(a.y);
+            if (casts && !targetsGathered)
+            {
+                world->FlushQueue();
+                filtered = GatherTargets(*world, dt, emitterShift, i, a, b);
+                targetsGathered = true;
+            }
+            if (casts && (!filtered || MayStrike(a, b)))
                 if (const RaycastHit2D hit = world->Raycast(a, b - a, length, Collision.CollidesWith))
                 {
                     Handle<GameObject> struck(hit.Collider->GetGameObject());
@@ -233,6 +281,43 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
         world->QueriesHitTriggers = hitTriggers;
         world->QueriesStartInColliders = startInColliders;
     }
+}
+
+bool ParticleSystem::GatherTargets(PhysicsWorld& world, float dt, const Vec3& emitterShift, std::size_t first,
+                                   const Vec2& from, const Vec2& to)
+{
+    // One box around the first move and every move still to come this frame, computed as the
+    // loop will (a bounce only shortens a move, and no move depends on another's).
+    Vec2 lo = glm::min(from, to), hi = glm::max(from, to);
+    const float fall = kGravity * Main.GravityModifier * dt;
+    for (std::size_t i = first + 1; i < _particles.size(); ++i)
+    {
+        const Particle& p = _particles[i];
+        Vec3 velocity = p.Velocity;
+        velocity.y -= fall;
+        const Vec3 start = p.Position + emitterShift;
+        const Vec3 end = start + velocity * dt;
+        lo = glm::min(lo, glm::min(Vec2(start), Vec2(end)));
+        hi = glm::max(hi, glm::max(Vec2(start), Vec2(end)));
+    }
+    _targets.clear();
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
+        return false;
+    b2AABB area;
+    area.lowerBound = ToB2(lo - Vec2(kTargetMargin));
+    area.upperBound = ToB2(hi + Vec2(kTargetMargin));
+    TargetCollector collector(Collision.CollidesWith, _targets);
+    world.Box2D().QueryAABB(&collector, area);
+    return true;
+}
+
+bool ParticleSystem::MayStrike(const Vec2& from, const Vec2& to) const
+{
+    const Vec2 lo = glm::min(from, to), hi = glm::max(from, to);
+    for (const Box& t : _targets)
+        if (lo.x <= t.max.x && lo.y <= t.max.y && t.min.x <= hi.x && t.min.y <= hi.y)
+            return true;
+    return false;
 }
 
 void ParticleSystem::SendMessages()

@@ -12,6 +12,8 @@
 
 namespace gm
 {
+class PhysicsWorld;
+
 // A small particle emitter: a timed emission of particles that fly out of a cone, fall
 // with gravity, shrink or grow, fade, and may strike colliders.
 //
@@ -20,7 +22,8 @@ namespace gm
 // switch-on when `Main.PlayOnAwake`, and is cleared on switch-off. Time is the scaled frame time.
 //
 // Collisions: each frame every particle's move is a ray against colliders of
-// `Collision.CollidesWith` (triggers and colliders it starts inside are ignored). Every
+// `Collision.CollidesWith` (triggers and colliders it starts inside are ignored). Only moves
+// that come near a collider of those layers are cast: the rest cannot strike anything. Every
 // object struck in a frame gets OnParticleCollision(emitter object) once, and the emitter's
 // object gets OnParticleCollision(struck object) once per struck object.
 class ParticleSystem : public Component
@@ -131,11 +134,23 @@ private:
     void EnsureCapacity();
     void EmitOne(const Vec3& origin, const Quat& rotation);
     void MoveParticles(float dt, const Vec3& emitterShift);
+    // The boxes of the colliders that the move from `from` to `to` of particle `first`, or a
+    // later particle's move this frame, could strike (where the last step left them); false
+    // when the moves cannot be boxed (not finite), and every move is cast.
+    bool GatherTargets(PhysicsWorld& world, float dt, const Vec3& emitterShift, std::size_t first,
+                       const Vec2& from, const Vec2& to);
+    bool MayStrike(const Vec2& from, const Vec2& to) const;
     void CollideParticles(float dt);
     void SendMessages();
 
     std::vector<Particle> _particles;
     std::vector<Handle<GameObject>> _struck;
+    struct Box
+    {
+        Vec2 min, max;
+    };
+    class TargetCollector;
+    std::vector<Box> _targets;
     Random _random;
     float _time = 0.0f;
     float _emitDebt = 0.0f;

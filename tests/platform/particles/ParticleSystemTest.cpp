@@ -3,6 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -210,4 +213,117 @@ TEST_F(ParticleTest, CollidingParticlesTellBothObjectsOncePerFrame)
     ASSERT_EQ(emitterHits.hits.size(), 1u);
     EXPECT_EQ(emitterHits.hits[0], targetHits[0].substr(0, targetHits[0].find(' ')) + " Target");
     EXPECT_EQ(ps.ParticleCount(), 0u) << "they died on the target";
+}
+
+// Moves are only cast near colliders of the particles' layers. These are the cases where the
+// boxes of possible targets could be wrong: a collider switched on since the last step (the
+// first ray brings it into the world), one moved since (rays see it where the step left it),
+// and particles after the first that fly elsewhere.
+class ParticleTargetTest : public ParticleTest
+{
+protected:
+    ParticleSystem& Stream()
+    {
+        return MakeEmitter(
+            [](ParticleSystem& p)
+            {
+                p.Main.Space = ParticleSystem::SimulationSpace::World;
+                p.Main.StartLifetimeMin = p.Main.StartLifetimeMax = 10.0f;
+                p.Collision.Enabled = true;
+                p.Collision.CollidesWith = gm::Layers::Mask(gm::Layers::kEnemies);
+            });
+    }
+
+    gm::GameObject& Target(const char* name, const Vec3& at, const Vec2& size, float degrees = 0.0f)
+    {
+        gm::GameObject& o = scene().CreateObject(name);
+        o.SetLayer(gm::Layers::kEnemies);
+        o.GetTransform().SetPosition(at);
+        o.GetTransform().SetEulerAngles(Vec3(0, 0, degrees));
+        o.AddConfigured<gm::BoxCollider2D>([&](gm::BoxCollider2D& b) { b.SetSize(size); });
+        o.AddComponent<ParticleHits>();
+        return o;
+    }
+
+    // One particle from `at`, `degrees` from the right axis, at `speed`.
+    void Shoot(ParticleSystem& ps, const Vec3& at, float degrees, float speed)
+    {
+        emitter->GetTransform().SetPosition(at);
+        emitter->GetTransform().SetEulerAngles(Vec3(0, 0, degrees));
+        ps.Main.StartSpeedMin = ps.Main.StartSpeedMax = speed;
+        ps.Emit(1);
+    }
+
+    static bool Struck(const gm::GameObject& o) { return !o.GetComponent<ParticleHits>()->hits.empty(); }
+};
+
+TEST_F(ParticleTargetTest, MovesStrikeWhatTheWorldHoldsNowWhereverTheyGo)
+{
+    ParticleSystem& ps = Stream();
+    gm::GameObject& moved = Target("Moved", Vec3(1.5f, 0, 0), Vec2(0.5f, 2));
+    gm::GameObject& aside = Target("Aside", Vec3(0, 1.5f, 0), Vec2(2, 0.5f));
+    Frames(1);
+    // After the step: one target leaves the path (the world still has it there), a new one
+    // appears in another path (the first ray brings it in).
+    moved.GetTransform().SetPosition(Vec3(1.5f, 20, 0));
+    gm::GameObject& late = Target("Late", Vec3(-1.5f, 0, 0), Vec2(0.5f, 2));
+    Shoot(ps, Vec3(0), 0, 0.0f);    // stands still: no ray
+    Shoot(ps, Vec3(0), 0, 20.0f);   // right, into where Moved was
+    Shoot(ps, Vec3(0), 90, 20.0f);  // up, into Aside
+    Shoot(ps, Vec3(0), 180, 20.0f); // left, into Late
+    Shoot(ps, Vec3(0), 270, 20.0f); // down, into nothing
+    ps.Simulate(0.1f);
+    EXPECT_TRUE(Struck(moved));
+    EXPECT_TRUE(Struck(aside));
+    EXPECT_TRUE(Struck(late));
+    EXPECT_EQ(ps.ParticleCount(), 2u) << "the one standing and the one flying down";
+}
+
+// Against the plain ray of each move: every start on a grid around a turned box, a circle
+// and a capsule (starting inside, grazing corners, ending on faces), in eight directions; and
+// moves that end just short of or just inside a square's face, or run along it.
+TEST_F(ParticleTargetTest, AMoveStrikesExactlyWhenItsRayDoes)
+{
+    ParticleSystem& ps = Stream();
+    Target("Turned", Vec3(2, 0, 0), Vec2(1, 1), 30.0f);
+    Target("Square", Vec3(0, -3, 0), Vec2(1, 1));
+    gm::GameObject& round = scene().CreateObject("Round");
+    round.SetLayer(gm::Layers::kEnemies);
+    round.GetTransform().SetPosition(Vec3(-2, 0, 0));
+    round.AddConfigured<gm::CircleCollider2D>([](gm::CircleCollider2D& c) { c.SetRadius(0.5f); });
+    gm::GameObject& pill = scene().CreateObject("Pill");
+    pill.SetLayer(gm::Layers::kEnemies);
+    pill.GetTransform().SetPosition(Vec3(0, 2, 0));
+    pill.AddComponent<gm::CapsuleCollider2D>();
+    Frames(1);
+    gm::PhysicsWorld& world = gm::PhysicsWorld::Of(scene());
+    constexpr float dt = 0.1f;
+    int strikes = 0, misses = 0;
+    auto check = [&](const Vec3& from, float degrees, float speed)
+    {
+        ps.Clear();
+        Shoot(ps, from, degrees, speed);
+        const gm::Particle p = ps.Particles()[0];
+        const Vec3 to = p.Position + p.Velocity * dt;
+        const Vec2 a(p.Position), b(to);
+        world.QueriesHitTriggers = world.QueriesStartInColliders = false;
+        const bool rayHits = static_cast<bool>(world.Raycast(a, b - a, glm::length(b - a), ~0u));
+        world.QueriesHitTriggers = world.QueriesStartInColliders = true;
+        ps.Simulate(dt);
+        EXPECT_EQ(ps.ParticleCount(), rayHits ? 0u : 1u)
+            << "from " << from.x << ", " << from.y << " at " << degrees << " degrees, " << speed << " m/s";
+        ++(rayHits ? strikes : misses);
+    };
+    for (float x = -3.5f; x <= 3.5f; x += 0.25f)
+        for (float y = -1.5f; y <= 3.5f; y += 0.25f)
+            for (int turn = 0; turn < 8; ++turn)
+                check(Vec3(x, y, 0), 45.0f * static_cast<float>(turn) + 7.0f, 9.5f);
+    // The square's left face is at x = -0.5.
+    for (float d = -0.02f; d <= 0.0201f; d += 0.002f)
+    {
+        check(Vec3(-1.5f, -3.2f, 0), 0.0f, (1.0f + d) / dt); // ends d inside the face
+        check(Vec3(-0.5f + d, -4.5f, 0), 90.0f, 3.0f / dt);  // runs along the face, d inside
+    }
+    EXPECT_GT(strikes, 100);
+    EXPECT_GT(misses, 100);
 }
