@@ -5,18 +5,6 @@
 
 namespace gm
 {
-Transform& Component::GetTransform() const
-{
-    return _owner->GetTransform();
-}
-Scene& Component::GetScene() const
-{
-    return _owner->GetScene();
-}
-Engine& Component::GetEngine() const
-{
-    return _owner->GetEngine();
-}
 const Time& Component::GetTime() const
 {
     return _owner->GetEngine().GetTime();

@@ -273,6 +273,7 @@ void Engine::MarkDestroy(GameObject& object)
         o->_destroyPending = true;
         for (auto& c : o->_components)
             c->_destroyPending = true;
+        o->ForgetComponentLookups();
     }
     _destroyPending = true;
 }
@@ -280,6 +281,8 @@ void Engine::MarkDestroy(GameObject& object)
 void Engine::MarkDestroy(Component& component)
 {
     component._destroyPending = true;
+    if (component._owner)
+        component._owner->ForgetComponentLookups();
     _destroyPending = true;
 }
 
@@ -329,6 +332,7 @@ void Engine::DestroyNow(GameObject& object)
         for (auto& c : o->_components)
         {
             c->_destroyPending = true;
+            o->ForgetComponentLookups();
             if (c->_live)
                 SetLive(*c, false);
             _routines.StopAll(*c);

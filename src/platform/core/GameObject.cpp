@@ -37,6 +37,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    ForgetComponentLookups();
     _engine.RegisterComponent(ref);
     return ref;
 }

@@ -2,7 +2,10 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeName.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +84,9 @@ private:
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> component);
     void Awaken(Component& component);
+    // Called whenever what GetComponent answers could change: a component added, or one of
+    // this object's components marked for destruction.
+    void ForgetComponentLookups() const { _lookups.fill({}); }
 
     Engine& _engine;
     Scene* _scene;
@@ -96,6 +102,15 @@ private:
     const Template* _template = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // The last few GetComponent answers, null ones included, by type slot: the same objects
+    // ask for the same types every frame, and each miss is a dynamic_cast of every component.
+    struct Lookup
+    {
+        std::size_t typeSlot = SIZE_MAX;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> _lookups{};
+    mutable uint8_t _nextLookup = 0;
 };
 } // namespace gm
 
@@ -126,10 +141,20 @@ template <typename T, typename Configure> T& GameObject::AddConfigured(Configure
 
 template <typename T> T* GameObject::GetComponent() const
 {
+    const std::size_t slot = TypeSlot<T>();
+    for (const Lookup& lookup : _lookups)
+        if (lookup.typeSlot == slot)
+            return static_cast<T*>(lookup.found);
+    T* found = nullptr;
     for (const auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
-            return t;
-    return nullptr;
+        {
+            found = t;
+            break;
+        }
+    _lookups[_nextLookup] = Lookup{slot, const_cast<std::remove_const_t<T>*>(found)};
+    _nextLookup = static_cast<uint8_t>((_nextLookup + 1) % _lookups.size());
+    return found;
 }
 
 template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const
