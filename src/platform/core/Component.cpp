@@ -5,11 +5,6 @@
 
 namespace gm
 {
-const Time& Component::GetTime() const
-{
-    return _owner->GetEngine().GetTime();
-}
-
 void Component::SkipHook(uint8_t hook)
 {
     // A hook called by hand on a component outside any object has nothing to skip.

@@ -141,6 +141,10 @@ inline Engine& Component::GetEngine() const
 {
     return _owner->GetEngine();
 }
+inline const Time& Component::GetTime() const
+{
+    return _owner->GetTime();
+}
 
 template <typename T> T* Component::GetComponent() const
 {

@@ -235,13 +235,14 @@ void Engine::RefreshComponent(Component& c)
     if (_constructionDepth > 0 || c._dead)
         return;
     GameObject& go = *c._owner;
-    if (go.ActiveInHierarchy() && !c._awoken)
+    bool active = go.ActiveInHierarchy();
+    if (active && !c._awoken)
     {
         c._awoken = true;
         c.EngineAwake();
+        // Awake may have switched things off or marked itself for destruction.
+        active = go.ActiveInHierarchy();
     }
-    // Awake may have switched things off or marked itself for destruction.
-    const bool active = go.ActiveInHierarchy();
     const bool live = active && c._enabled && c._awoken && !c._dead;
     if (live != c._live)
         SetLive(c, live);

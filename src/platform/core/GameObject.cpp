@@ -6,7 +6,7 @@
 namespace gm
 {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : _engine(engine), _scene(&scene), _name(std::move(name)), _transform(*this)
+    : _engine(engine), _time(&engine.GetTime()), _scene(&scene), _name(std::move(name)), _transform(*this)
 {
 }
 

@@ -18,6 +18,7 @@ class Component;
 class Engine;
 class IActivationListener;
 class Scene;
+class Time;
 struct Template;
 
 // A scene object: a name, tag, layer, active flag, transform and components.
@@ -55,6 +56,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
     Engine& GetEngine() const { return _engine; }
+    // The engine's time, kept at hand: components ask for it many times a frame.
+    const Time& GetTime() const { return *_time; }
     Handle<GameObject> GetHandle() { return Handle<GameObject>(this); }
     // The template this object was instantiated from, if any ("a copy of this object").
     const Template* SourceTemplate() const { return _template; }
@@ -89,6 +92,7 @@ private:
     void ForgetComponentLookups() const { _lookups.fill({}); }
 
     Engine& _engine;
+    const Time* _time;
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
