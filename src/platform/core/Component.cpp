@@ -5,23 +5,6 @@
 
 namespace gm
 {
-Transform& Component::GetTransform() const
-{
-    return _owner->GetTransform();
-}
-Scene& Component::GetScene() const
-{
-    return _owner->GetScene();
-}
-Engine& Component::GetEngine() const
-{
-    return _owner->GetEngine();
-}
-const Time& Component::GetTime() const
-{
-    return _owner->GetEngine().GetTime();
-}
-
 void Component::SkipHook(uint8_t hook)
 {
     // A hook called by hand on a component outside any object has nothing to skip.

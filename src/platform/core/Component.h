@@ -128,6 +128,24 @@ protected:
 
 namespace gm
 {
+// Asked for many times a frame: inline.
+inline Transform& Component::GetTransform() const
+{
+    return _owner->GetTransform();
+}
+inline Scene& Component::GetScene() const
+{
+    return _owner->GetScene();
+}
+inline Engine& Component::GetEngine() const
+{
+    return _owner->GetEngine();
+}
+inline const Time& Component::GetTime() const
+{
+    return _owner->GetTime();
+}
+
 template <typename T> T* Component::GetComponent() const
 {
     return _owner->GetComponent<T>();

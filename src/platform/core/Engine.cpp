@@ -195,21 +195,21 @@ void Engine::RegisterComponent(Component& component)
 {
     component._slot = static_cast<uint32_t>(_components.size());
     _components.push_back(&component);
-    _hookState.push_back(0);
+    _hookSlots.PushBack();
     SyncHookState(component);
 }
 
 void Engine::SyncHookState(Component& c)
 {
-    uint8_t& state = _hookState[c._slot];
-    state = static_cast<uint8_t>((state & ~(kHookLive | kHookStarted)) |
-                                 (c._live && !c._dead ? kHookLive : 0) | (c._started ? kHookStarted : 0));
+    _hookSlots.Assign(
+        c._slot, kHookLive | kHookStarted,
+        static_cast<uint8_t>((c._live && !c._dead ? kHookLive : 0) | (c._started ? kHookStarted : 0)));
 }
 
 void Engine::SkipHook(Component& c, uint8_t hook)
 {
     if (c._slot < _components.size() && _components[c._slot] == &c)
-        _hookState[c._slot] |= hook;
+        _hookSlots.Assign(c._slot, hook, hook);
 }
 
 void Engine::Awaken(Component& component)
@@ -236,13 +236,14 @@ void Engine::RefreshComponent(Component& c)
     if (_constructionDepth > 0 || c._dead)
         return;
     GameObject& go = *c._owner;
-    if (go.ActiveInHierarchy() && !c._awoken)
+    bool active = go.ActiveInHierarchy();
+    if (active && !c._awoken)
     {
         c._awoken = true;
         c.EngineAwake();
+        // Awake may have switched things off or marked itself for destruction.
+        active = go.ActiveInHierarchy();
     }
-    // Awake may have switched things off or marked itself for destruction.
-    const bool active = go.ActiveInHierarchy();
     const bool live = active && c._enabled && c._awoken && !c._dead;
     if (live != c._live)
         SetLive(c, live);
@@ -274,6 +275,7 @@ void Engine::MarkDestroy(GameObject& object)
         o->_destroyPending = true;
         for (auto& c : o->_components)
             c->_destroyPending = true;
+        o->ForgetComponentLookups();
     }
     _destroyPending = true;
 }
@@ -281,6 +283,8 @@ void Engine::MarkDestroy(GameObject& object)
 void Engine::MarkDestroy(Component& component)
 {
     component._destroyPending = true;
+    if (component._owner)
+        component._owner->ForgetComponentLookups();
     _destroyPending = true;
 }
 
@@ -330,6 +334,7 @@ void Engine::DestroyNow(GameObject& object)
         for (auto& c : o->_components)
         {
             c->_destroyPending = true;
+            o->ForgetComponentLookups();
             if (c->_live)
                 SetLive(*c, false);
             _routines.StopAll(*c);
@@ -387,11 +392,12 @@ void Engine::Compact()
         {
             c->_slot = static_cast<uint32_t>(kept);
             _components[kept] = c;
-            _hookState[kept] = _hookState[i];
+            if (kept != i)
+                _hookSlots.Assign(kept, 0xff, _hookSlots.Get(i));
             ++kept;
         }
     _components.resize(kept);
-    _hookState.resize(kept);
+    _hookSlots.Truncate(kept);
     for (auto& o : _objects)
         if (o->_hasDeadComponents && !o->_dead)
         {
@@ -401,22 +407,24 @@ void Engine::Compact()
     std::erase_if(_objects, [](const auto& o) { return o->_dead; });
 }
 
-// Components made during the pass wait for the next one.
+// Components made during the pass wait for the next one. The next slot is looked up afresh
+// after every call, so a hook that switches a later component on or off is seen as a slot by
+// slot walk would see it.
 template <uint8_t Skips, typename Hook> void Engine::ForEachLive(Hook hook)
 {
+    constexpr uint8_t kRuns = kHookLive | kHookStarted;
     const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i)
-        if ((_hookState[i] & (kHookLive | kHookStarted | Skips)) == (kHookLive | kHookStarted))
-            hook(*_components[i]);
+    for (std::size_t i = _hookSlots.Next<kRuns, Skips>(0, count); i < count && i < _components.size();
+         i = _hookSlots.Next<kRuns, Skips>(i + 1, count))
+        hook(*_components[i]);
 }
 
 void Engine::RunStarts()
 {
     const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count && i < _components.size(); ++i)
+    for (std::size_t i = _hookSlots.Next<kHookLive, kHookStarted>(0, count);
+         i < count && i < _components.size(); i = _hookSlots.Next<kHookLive, kHookStarted>(i + 1, count))
     {
-        if ((_hookState[i] & (kHookLive | kHookStarted)) != kHookLive)
-            continue;
         Component* c = _components[i];
         c->_started = true;
         SyncHookState(*c);

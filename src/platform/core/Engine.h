@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/core/EngineExtension.h"
 #include "platform/core/EventBus.h"
+#include "platform/core/HookSlots.h"
 #include "platform/core/NoticeBoard.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -167,10 +168,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects; // creation order
     std::vector<Component*> _components;               // creation order
-    // One byte a component, in the same order: live, started and the hooks it skips. The
+    // One slot a component, in the same order: live, started and the hooks it skips. The
     // frame's passes read these instead of every component's own flags, most of which
     // (pooled copies switched off, hooks left empty) would be visited for nothing.
-    std::vector<uint8_t> _hookState;
+    HookSlots _hookSlots;
     std::unique_ptr<Scene> _persistentScene;
     std::unique_ptr<Scene> _activeScene;
     std::function<void()> _render;

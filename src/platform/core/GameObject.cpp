@@ -6,7 +6,7 @@
 namespace gm
 {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
-    : _engine(engine), _scene(&scene), _name(std::move(name)), _transform(*this)
+    : _engine(engine), _time(&engine.GetTime()), _scene(&scene), _name(std::move(name)), _transform(*this)
 {
 }
 
@@ -37,6 +37,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    ForgetComponentLookups();
     _engine.RegisterComponent(ref);
     return ref;
 }

@@ -2,7 +2,10 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeName.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +18,7 @@ class Component;
 class Engine;
 class IActivationListener;
 class Scene;
+class Time;
 struct Template;
 
 // A scene object: a name, tag, layer, active flag, transform and components.
@@ -52,6 +56,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
     Engine& GetEngine() const { return _engine; }
+    // The engine's time, kept at hand: components ask for it many times a frame.
+    const Time& GetTime() const { return *_time; }
     Handle<GameObject> GetHandle() { return Handle<GameObject>(this); }
     // The template this object was instantiated from, if any ("a copy of this object").
     const Template* SourceTemplate() const { return _template; }
@@ -81,8 +87,12 @@ private:
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> component);
     void Awaken(Component& component);
+    // Called whenever what GetComponent answers could change: a component added, or one of
+    // this object's components marked for destruction.
+    void ForgetComponentLookups() const { _lookups.fill({}); }
 
     Engine& _engine;
+    const Time* _time;
     Scene* _scene;
     std::string _name;
     std::string _tag = "Untagged";
@@ -96,6 +106,15 @@ private:
     const Template* _template = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // The last few GetComponent answers, null ones included, by type slot: the same objects
+    // ask for the same types every frame, and each miss is a dynamic_cast of every component.
+    struct Lookup
+    {
+        std::size_t typeSlot = SIZE_MAX;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> _lookups{};
+    mutable uint8_t _nextLookup = 0;
 };
 } // namespace gm
 
@@ -126,10 +145,20 @@ template <typename T, typename Configure> T& GameObject::AddConfigured(Configure
 
 template <typename T> T* GameObject::GetComponent() const
 {
+    const std::size_t slot = TypeSlot<T>();
+    for (const Lookup& lookup : _lookups)
+        if (lookup.typeSlot == slot)
+            return static_cast<T*>(lookup.found);
+    T* found = nullptr;
     for (const auto& c : _components)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
-            return t;
-    return nullptr;
+        {
+            found = t;
+            break;
+        }
+    _lookups[_nextLookup] = Lookup{slot, const_cast<std::remove_const_t<T>*>(found)};
+    _nextLookup = static_cast<uint8_t>((_nextLookup + 1) % _lookups.size());
+    return found;
 }
 
 template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const

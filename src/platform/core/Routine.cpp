@@ -153,8 +153,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
     _entries.push_back(Entry{_nextId++, h, &owner, 0.0, time.FrameCount(), WaitKind::None, false, false});
     ++owner._routineCount;
     const uint64_t id = _entries.back().id;
-    Step(_entries.size() - 1, time);
-    const Entry* e = Find(id);
+    const std::size_t index = _entries.size() - 1;
+    Step(index, time);
+    const Entry* e = index < _entries.size() && _entries[index].id == id ? &_entries[index] : Find(id);
     return e && !e->dead ? RoutineHandle{id} : RoutineHandle{};
 }
 
@@ -175,8 +176,9 @@ void RoutineScheduler::Step(std::size_t index, const Time& time)
     } while (promise.handOff);
     --_resumeDepth;
 
-    // The step may have started routines (growing the vector) or stopped this one.
-    Entry* e = Find(id);
+    // The step may have started routines (growing the vector) or stopped this one. Entries are
+    // only dropped outside a resume, so the one stepped is almost always still at `index`.
+    Entry* e = index < _entries.size() && _entries[index].id == id ? &_entries[index] : Find(id);
     e->running = false;
     if (e->dead || root.done() || promise.wait == WaitKind::None)
     {

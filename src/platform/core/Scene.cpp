@@ -53,20 +53,18 @@ GameObject* Scene::FindWithTag(std::string_view tag) const
     return nullptr;
 }
 
-Component* Scene::RegisteredSingleton(const void* key) const
+void Scene::RegisterSingleton(std::size_t typeSlot, Component& component)
 {
-    auto it = _singletons.find(key);
-    return it == _singletons.end() ? nullptr : it->second;
-}
-
-void Scene::RegisterSingleton(const void* key, Component& component)
-{
-    _singletons[key] = &component;
+    if (typeSlot >= _singletons.size())
+        _singletons.resize(typeSlot + 1, nullptr);
+    _singletons[typeSlot] = &component;
 }
 
 void Scene::UnregisterSingleton(const Component& component)
 {
-    std::erase_if(_singletons, [&](const auto& kv) { return kv.second == &component; });
+    for (Component*& c : _singletons)
+        if (c == &component)
+            c = nullptr;
 }
 
 void Scene::SetPhysics(std::unique_ptr<IScenePhysics> physics)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/core/TypeName.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace gm
 {
@@ -52,26 +53,33 @@ public:
     // The first object with that name in this scene (active or not), or nullptr.
     GameObject* Find(std::string_view name) const;
 
-    Component* RegisteredSingleton(const void* key) const;
-    void RegisterSingleton(const void* key, Component& component);
+    // Singletons by type slot (TypeSlot<T>()); null where none is registered.
+    Component* RegisteredSingleton(std::size_t typeSlot) const
+    {
+        return typeSlot < _singletons.size() ? _singletons[typeSlot] : nullptr;
+    }
+    void RegisterSingleton(std::size_t typeSlot, Component& component);
     void UnregisterSingleton(const Component& component);
 
     // Interfaces other folders provide to this scene (the HUD, analytics): one pointer per
     // interface type. Whoever registers one removes it before it goes away.
     template <typename I> void RegisterInterface(I* implementation)
     {
-        _interfaces[InterfaceKey<I>()] = implementation;
+        const std::size_t slot = TypeSlot<I>();
+        if (slot >= _interfaces.size())
+            _interfaces.resize(slot + 1, nullptr);
+        _interfaces[slot] = implementation;
     }
     template <typename I> void UnregisterInterface(I* implementation)
     {
-        auto it = _interfaces.find(InterfaceKey<I>());
-        if (it != _interfaces.end() && it->second == implementation)
-            _interfaces.erase(it);
+        const std::size_t slot = TypeSlot<I>();
+        if (slot < _interfaces.size() && _interfaces[slot] == implementation)
+            _interfaces[slot] = nullptr;
     }
     template <typename I> I* Interface() const
     {
-        auto it = _interfaces.find(InterfaceKey<I>());
-        return it == _interfaces.end() ? nullptr : static_cast<I*>(it->second);
+        const std::size_t slot = TypeSlot<I>();
+        return slot < _interfaces.size() ? static_cast<I*>(_interfaces[slot]) : nullptr;
     }
 
     // The first active object with that tag, or nullptr.
@@ -84,14 +92,10 @@ private:
     Engine& _engine;
     std::string _name;
     bool _persistent;
-    template <typename I> static const void* InterfaceKey()
-    {
-        static const char key = 0;
-        return &key;
-    }
 
-    std::unordered_map<const void*, Component*> _singletons;
-    std::unordered_map<const void*, void*> _interfaces;
+    // Indexed by type slot: singletons and interfaces are asked for many times a frame.
+    std::vector<Component*> _singletons;
+    std::vector<void*> _interfaces;
     std::unique_ptr<IScenePhysics> _physics;
 };
 } // namespace gm

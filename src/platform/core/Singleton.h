@@ -16,7 +16,7 @@ template <typename T> T* ResolveSingleton(Scene* registry)
     if (!engine)
         return nullptr;
     Scene& scene = registry ? *registry : engine->ActiveScene();
-    if (Component* c = scene.RegisteredSingleton(TypeKey<T>()))
+    if (Component* c = scene.RegisteredSingleton(TypeSlot<T>()))
         return static_cast<T*>(c);
     if (T* found = engine->FindObjectOfType<T>())
         return found;
@@ -34,14 +34,14 @@ public:
     static T* Registered()
     {
         Engine* engine = Engine::Active();
-        return engine ? static_cast<T*>(engine->ActiveScene().RegisteredSingleton(TypeKey<T>())) : nullptr;
+        return engine ? static_cast<T*>(engine->ActiveScene().RegisteredSingleton(TypeSlot<T>())) : nullptr;
     }
 
 protected:
     void EngineAwake() override
     {
         MarkSingleton();
-        GetScene().RegisterSingleton(TypeKey<T>(), *this);
+        GetScene().RegisterSingleton(TypeSlot<T>(), *this);
         Awake();
     }
 };
@@ -59,7 +59,7 @@ public:
     static T* Registered()
     {
         Engine* engine = Engine::Active();
-        return engine ? static_cast<T*>(engine->PersistentScene().RegisteredSingleton(TypeKey<T>()))
+        return engine ? static_cast<T*>(engine->PersistentScene().RegisteredSingleton(TypeSlot<T>()))
                       : nullptr;
     }
     // False for an instance that found another one alive and removed itself.
@@ -69,7 +69,7 @@ protected:
     void EngineAwake() override
     {
         Scene& persistent = GetEngine().PersistentScene();
-        Component* existing = persistent.RegisteredSingleton(TypeKey<T>());
+        Component* existing = persistent.RegisteredSingleton(TypeSlot<T>());
         if (existing && existing != this)
         {
             GetScene().Destroy(GetGameObject());
@@ -78,7 +78,7 @@ protected:
         _isInstance = true;
         MarkSingleton();
         GetEngine().DontDestroyOnLoad(GetGameObject());
-        persistent.RegisterSingleton(TypeKey<T>(), *this);
+        persistent.RegisterSingleton(TypeSlot<T>(), *this);
         Awake();
     }
 

@@ -6,34 +6,16 @@
 
 namespace gm
 {
-Vec3 Transform::Position() const
-{
-    Refresh();
-    return _worldPosition;
-}
-
 void Transform::SetPosition(const Vec3& world)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
     MarkDirty();
 }
 
-Quat Transform::Rotation() const
-{
-    Refresh();
-    return _worldRotation;
-}
-
 void Transform::SetRotation(const Quat& world)
 {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
+    _localRotation = _parent ? _parent->InverseRotation() * world : world;
     MarkDirty();
-}
-
-Vec3 Transform::LossyScale() const
-{
-    Refresh();
-    return _worldScale;
 }
 
 void Transform::MarkSubtreeDirty()
@@ -62,6 +44,7 @@ void Transform::RefreshWorld() const
         _worldScale = _localScale;
     }
     _dirty = false;
+    _inverseKnown = false;
 }
 
 Vec3 Transform::EulerAngles() const
@@ -132,7 +115,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
     Refresh();
     const Vec3 s = _worldScale;
-    const Vec3 unrotated = glm::inverse(_worldRotation) * (world - _worldPosition);
+    const Vec3 unrotated = InverseRotation() * (world - _worldPosition);
     return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
             s.z != 0 ? unrotated.z / s.z : 0};
 }
@@ -143,7 +126,7 @@ Vec3 Transform::TransformDirection(const Vec3& local) const
 }
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const
 {
-    return glm::inverse(Rotation()) * world;
+    return InverseRotation() * world;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)

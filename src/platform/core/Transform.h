@@ -21,9 +21,17 @@ public:
 
     GameObject& GetGameObject() const { return _owner; }
 
-    Vec3 Position() const;
+    Vec3 Position() const
+    {
+        Refresh();
+        return _worldPosition;
+    }
     void SetPosition(const Vec3& world);
-    Quat Rotation() const;
+    Quat Rotation() const
+    {
+        Refresh();
+        return _worldRotation;
+    }
     void SetRotation(const Quat& world);
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vec3& p)
@@ -44,7 +52,11 @@ public:
         MarkDirty();
     }
     // Product of the scales up the hierarchy (rotation is ignored, as for a "lossy" scale).
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const
+    {
+        Refresh();
+        return _worldScale;
+    }
 
     // Euler angles in degrees (z, then x, then y).
     Vec3 EulerAngles() const;
@@ -97,6 +109,18 @@ private:
             RefreshWorld();
     }
     void RefreshWorld() const;
+    // The inverse of the world rotation, worked out once per pose: children placed in this
+    // object's space (SetPosition on a child) ask for it again and again.
+    const Quat& InverseRotation() const
+    {
+        Refresh();
+        if (!_inverseKnown)
+        {
+            _inverseRotation = glm::inverse(_worldRotation);
+            _inverseKnown = true;
+        }
+        return _inverseRotation;
+    }
 
     GameObject& _owner;
     Transform* _parent = nullptr;
@@ -107,6 +131,8 @@ private:
     mutable Vec3 _worldPosition{0.0f};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1.0f};
+    mutable Quat _inverseRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
+    mutable bool _inverseKnown = false;
 };
 } // namespace gm

@@ -1,5 +1,6 @@
 #include "platform/core/TypeName.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -15,5 +16,11 @@ std::string ReadableTypeName(const std::type_info& type)
     if (auto colon = name.rfind("::"); colon != std::string::npos)
         name = name.substr(colon + 2);
     return name;
+}
+
+std::size_t NextTypeSlot()
+{
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 } // namespace gm

@@ -35,8 +35,10 @@ void Selectable::LateUpdate()
     Graphic* target = TargetGraphic ? TargetGraphic.Get() : GetComponent<Graphic>();
     if (!target)
         return;
-    target->SetFocusRing(_focused && IsInteractable());
-    if (!IsInteractable())
+    // Resolving walks the canvas groups above: once a frame is enough.
+    const bool interactable = IsInteractable();
+    target->SetFocusRing(_focused && interactable);
+    if (!interactable)
         target->SetStateTint(DisabledColor);
     else
         target->SetStateTint(_pressed ? PressedColor : NormalColor);

@@ -2,7 +2,9 @@
 #include "platform/core/Template.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -169,5 +171,68 @@ TEST_F(LifecycleTest, HooksLeftEmptyAreSkippedAndTheRestSurviveDestructionAndSwi
     g_log.clear();
     engine.Step(0.02f);
     EXPECT_EQ(g_log, (Log{"loud.FixedUpdate", "loud.Update", "late.LateUpdate", "loud.LateUpdate"}));
+}
+
+// The frame's passes find the components to call a word of slots at a time. A hook that
+// switches components on or off changes what the rest of the same pass calls exactly as a walk
+// of every slot would: a later component switched off is skipped, a later one switched back on
+// is called, an earlier one waits for the next pass. And after objects before them are
+// destroyed (every slot moves down, across word boundaries) the others keep their hooks.
+TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossManySlots)
+{
+    std::vector<int> updated;
+    std::vector<gm::GameObject*> objects;
+    struct Counter : gm::Component
+    {
+        int index = 0;
+        std::vector<int>* updated = nullptr;
+        std::function<void()> once;
+        void Update() override
+        {
+            updated->push_back(index);
+            if (once)
+                std::exchange(once, nullptr)();
+        }
+    };
+    constexpr int kCount = 200;
+    for (int i = 0; i < kCount; ++i)
+    {
+        auto& go = scene().CreateObject("o" + std::to_string(i));
+        auto& c = go.AddComponent<Counter>();
+        c.index = i;
+        c.updated = &updated;
+        objects.push_back(&go);
+    }
+    Frames(1); // every one started
+    for (int i = 0; i < kCount; i += 3)
+        objects[i]->SetActive(false);
+    objects[10]->GetComponent<Counter>()->once = [&]
+    {
+        objects[100]->SetActive(false); // later, two words on: skipped now
+        objects[150]->SetActive(true);  // later, switched on: called now
+        objects[3]->SetActive(true);    // earlier: next pass
+    };
+    auto expected = [&](auto isLive)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < kCount; ++i)
+            if (isLive(i))
+                out.push_back(i);
+        return out;
+    };
+    updated.clear();
+    engine.Step(0.001f);
+    EXPECT_EQ(updated, expected([](int i) { return (i % 3 != 0 && i != 100) || i == 150; }));
+    updated.clear();
+    engine.Step(0.001f);
+    const auto liveNow = [](int i) { return (i % 3 != 0 && i != 100) || i == 150 || i == 3; };
+    EXPECT_EQ(updated, expected(liveNow));
+
+    for (int i = 0; i < 70; ++i)
+        scene().Destroy(*objects[i]);
+    engine.Step(0.001f);
+    updated.clear();
+    engine.Step(0.001f);
+    EXPECT_EQ(updated, expected([&](int i) { return i >= 70 && liveNow(i); }));
 }
 } // namespace

@@ -144,7 +144,10 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeUpAndDownTheChain)
         const Chain c = Build();
         // Every pose is read (and so kept) before the change, which is what a stale copy needs.
         for (const Transform* t : c.nodes)
+        {
             (void)Read(*t);
+            (void)t->InverseTransformDirection(Vec3(1, 0, 0));
+        }
         const Pose leafBefore = Read(c.leaf());
         test.change(c);
         for (const Transform* t : c.nodes)
@@ -154,6 +157,10 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeUpAndDownTheChain)
             EXPECT_EQ(kept.position, walked.position) << t->GetGameObject().Name();
             EXPECT_EQ(kept.rotation, walked.rotation) << t->GetGameObject().Name();
             EXPECT_EQ(kept.scale, walked.scale) << t->GetGameObject().Name();
+            // The inverse rotation is kept with the pose and must follow it.
+            EXPECT_EQ(t->InverseTransformDirection(Vec3(0.5f, -2, 1)),
+                      glm::inverse(walked.rotation) * Vec3(0.5f, -2, 1))
+                << t->GetGameObject().Name();
         }
         EXPECT_EQ(c.tip().TransformPoint(Vec3(2, -1, 0)),
                   [&]
