@@ -170,7 +170,9 @@ SettingsFile SoundManager::SoundSettingsFile() const
 
 void SoundManager::SaveSoundSettings()
 {
-    SoundSettingsFile().Write(ToJson(Settings));
+    // Saved as scenes load and as switches flip in menus: the disk is left to the write-behind
+    // thread.
+    SoundSettingsFile().WriteLater(ToJson(Settings));
 }
 
 void SoundManager::LoadSoundSettings()

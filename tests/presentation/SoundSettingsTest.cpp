@@ -1,5 +1,6 @@
 #include "AudioFixture.h"
 #include "platform/files/SettingsFile.h"
+#include "platform/files/WriteBehind.h"
 #include "support/LogCapture.h"
 
 #include <fstream>
@@ -10,8 +11,10 @@ namespace
 class SoundSettingsTest : public AudioTest
 {
 protected:
+    // Where the settings are, once what the game left to be written is on the disk.
     std::filesystem::path File() const
     {
+        gm::WriteBehind::Shared().Flush();
         return engine.GetPaths().dataDir / "Quillbrooke" / "sound.settings";
     }
 };

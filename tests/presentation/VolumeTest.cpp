@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "platform/files/WriteBehind.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -81,6 +82,7 @@ TEST_F(VolumeTest, LoaderAppliesTheSavedSettings)
         EXPECT_NEAR(Param("VolumeSFX"), c.sfxDb, 1e-4f);
         scene().Destroy(o);
     }
+    gm::WriteBehind::Shared().Flush();
     EXPECT_TRUE(std::filesystem::exists(Sound().SoundSettingsFile().Path()));
 }
 
