@@ -1,10 +1,10 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"
 
-#include <bit>
 #include <cmath>
 
 namespace gm
@@ -50,7 +50,7 @@ bool SpriteRenderer::GetWorldBounds(Bounds& out) const
     const Vec3 right = t.Right();
     // Scrolling objects hardly ever turn, so the turn is worked out again only when the right
     // axis changes, to the bit (atan2 tells -0 from +0).
-    const uint32_t keyX = std::bit_cast<uint32_t>(right.x), keyY = std::bit_cast<uint32_t>(right.y);
+    const uint32_t keyX = BitCast<uint32_t>(right.x), keyY = BitCast<uint32_t>(right.y);
     if (!_turn.known || keyX != _turn.rightX || keyY != _turn.rightY)
     {
         const float a = std::atan2(right.y, right.x);
