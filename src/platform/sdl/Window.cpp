@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -109,11 +110,17 @@ struct WindowRun::State
     Image shot;
     std::string shotError;
 
+    std::array<int, 4> sizes{}; // the window's and the drawing's, as last seen
     void UpdateSizes(Engine& engine)
     {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(sdl.window, &ww, &wh);
         SDL_GetRendererOutputSize(sdl.renderer, &dw, &dh);
+        if (ww != sizes[0] || wh != sizes[1] || dw != sizes[2] || dh != sizes[3])
+        {
+            log::Debug("Window {}x{}, drawn at {}x{}", ww, wh, dw, dh);
+            sizes = {ww, wh, dw, dh};
+        }
         input.SetSizes(ww, wh, dw, dh);
         engine.GetInput().SetScreenSize(dw, dh);
     }
