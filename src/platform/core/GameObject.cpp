@@ -32,14 +32,22 @@ void GameObject::SetActive(bool active)
         _activationListener->OnActiveSelfChanged(*this, _activationTag);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component)
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool providesBounds)
 {
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    if (providesBounds)
+        _boundsProviders.push_back(&ref);
     ForgetComponentLookups();
     _engine.RegisterComponent(ref);
     return ref;
+}
+
+void GameObject::ForgetComponentLookups()
+{
+    _lookups.fill({});
+    std::erase_if(_boundsProviders, [](const Component* c) { return c->IsDestroyPending(); });
 }
 
 void GameObject::Awaken(Component& component)
