@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/IActivationListener.h"
 
+#include <algorithm>
+
 namespace gm
 {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
@@ -38,7 +40,20 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, bool provide
     Component& ref = *component;
     _components.push_back(std::move(component));
     if (providesBounds)
-        _boundsProviders.push_back(&ref);
+    {
+        if (_boundsSpill.empty() && _boundsCount < _boundsInline.size())
+            _boundsInline[_boundsCount++] = &ref;
+        else
+        {
+            if (_boundsSpill.empty())
+            {
+                _boundsSpill.assign(_boundsInline.begin(), _boundsInline.begin() + _boundsCount);
+                // Emptied again later, the spill list must not give way to these.
+                _boundsCount = 0;
+            }
+            _boundsSpill.push_back(&ref);
+        }
+    }
     ForgetComponentLookups();
     _engine.RegisterComponent(ref);
     return ref;
@@ -47,7 +62,13 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, bool provide
 void GameObject::ForgetComponentLookups()
 {
     _lookups.fill({});
-    std::erase_if(_boundsProviders, [](const Component* c) { return c->IsDestroyPending(); });
+    const auto pending = [](const Component* c) { return c->IsDestroyPending(); };
+    if (_boundsSpill.empty())
+        _boundsCount = static_cast<uint8_t>(
+            std::remove_if(_boundsInline.begin(), _boundsInline.begin() + _boundsCount, pending) -
+            _boundsInline.begin());
+    else
+        std::erase_if(_boundsSpill, pending);
 }
 
 void GameObject::Awaken(Component& component)

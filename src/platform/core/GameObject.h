@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -78,7 +79,11 @@ public:
     // The components whose type answers world bounds (overrides GetWorldBounds), in component
     // order, none marked for destruction. Pooled objects measure themselves every frame, and
     // most of their components have no bounds to give.
-    const std::vector<Component*>& BoundsProviders() const { return _boundsProviders; }
+    std::span<Component* const> BoundsProviders() const
+    {
+        return _boundsSpill.empty() ? std::span<Component* const>(_boundsInline.data(), _boundsCount)
+                                    : std::span<Component* const>(_boundsSpill);
+    }
 
     // A descendant by path ("Canvas/LeftRight"), or nullptr.
     GameObject* FindChild(std::string_view path) const;
@@ -111,7 +116,11 @@ private:
     const Template* _template = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
-    std::vector<Component*> _boundsProviders;
+    // The bounds providers: most objects have a few, kept inline so that making one allocates
+    // nothing more; past that they all move to the spill list.
+    std::array<Component*, 4> _boundsInline{};
+    uint8_t _boundsCount = 0;
+    std::vector<Component*> _boundsSpill;
     // The last few GetComponent answers, null ones included, by type slot: the same objects
     // ask for the same types every frame, and each miss is a dynamic_cast of every component.
     struct Lookup

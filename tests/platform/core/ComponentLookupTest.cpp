@@ -145,4 +145,50 @@ TEST_F(ComponentLookupTest, PooledBoundsFollowBoundsComponentsAddedAndDestroyed)
     scene().Destroy(go);
     EXPECT_TRUE(go.BoundsProviders().empty()) << "a destroyed object keeps none of its components";
 }
+
+// More bounds components than an object keeps inline, destroyed down to none and added again:
+// the answer is always the hull of the live ones.
+TEST_F(ComponentLookupTest, ManyBoundsComponentsAnswerThroughDestroysAndAdditions)
+{
+    using gm::Bounds;
+    using gm::Vec3;
+    auto& go = scene().CreateObject("crowded");
+    auto& poolable = go.AddComponent<gm::Poolable>();
+    std::vector<FixedBounds*> boxes;
+    for (int i = 0; i < 7; ++i)
+    {
+        const float at = static_cast<float>(i);
+        boxes.push_back(&go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(at), Vec3(at + 0.5f))));
+    }
+    auto expectHull = [&](float lo, float hi, const char* when)
+    {
+        const Bounds b = poolable.GetBounds();
+        EXPECT_EQ(b.Min(), Vec3(lo)) << when;
+        EXPECT_EQ(b.Max(), Vec3(hi)) << when;
+    };
+    expectHull(0.0f, 6.5f, "all seven");
+    scene().Destroy(*boxes[0]);
+    scene().Destroy(*boxes[6]);
+    expectHull(1.0f, 5.5f, "the outer two destroyed");
+    engine.Step(1.0f / 30.0f);
+    expectHull(1.0f, 5.5f, "the outer two freed");
+    for (int i = 1; i < 6; ++i)
+        scene().Destroy(*boxes[static_cast<std::size_t>(i)]);
+    engine.Step(1.0f / 30.0f);
+    expectHull(0.0f, 0.0f, "none left: the point at the position");
+    go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(-2.0f), Vec3(-1.0f)));
+    expectHull(-2.0f, -1.0f, "one added after all were gone");
+
+    // Past the inline ones and back to none, with no pool marker among them.
+    auto& bare = scene().CreateObject("bare");
+    std::vector<FixedBounds*> more;
+    for (int i = 0; i < 5; ++i)
+        more.push_back(&bare.AddComponent<FixedBounds>());
+    for (FixedBounds* box : more)
+        scene().Destroy(*box);
+    EXPECT_TRUE(bare.BoundsProviders().empty());
+    auto& last = bare.AddComponent<FixedBounds>();
+    ASSERT_EQ(bare.BoundsProviders().size(), 1u);
+    EXPECT_EQ(bare.BoundsProviders()[0], &last);
+}
 } // namespace
