@@ -172,9 +172,10 @@ void LevelManager::HandleSpeedFactor()
 
 bool LevelManager::CheckRecycleCondition(const Bounds& objectBounds, float destroyDistance)
 {
-    _tmpRecycleBounds = RecycleBounds;
-    _tmpRecycleBounds.extents += Vec3(destroyDistance);
-    return !objectBounds.Intersects(_tmpRecycleBounds);
+    // Grown on the stack: every recycling object asks each frame.
+    Bounds grown = RecycleBounds;
+    grown.extents += Vec3(destroyDistance);
+    return !objectBounds.Intersects(grown);
 }
 
 bool LevelManager::CheckDeathCondition(const Bounds& objectBounds) const

@@ -77,7 +77,6 @@ public:
 
 private:
     float _savedPoints = 0.0f;
-    Bounds _tmpRecycleBounds;
     bool _temporarySpeedFactorActive = false;
     float _temporarySpeedFactor = 1.0f;
     float _temporarySpeedFactorRemainingTime = 0.0f;

@@ -7,6 +7,7 @@
 namespace gm
 {
 class SkeletonAnimation;
+class SkeletonData;
 
 // Keeps its object on a bone of a skeleton, as an editor's bone-follower does: the zombie's
 // thrown head carries its trigger collider along with the animated head.
@@ -21,5 +22,12 @@ public:
 
 private:
     void Follow();
+    // The bone's index in the skeleton's data, looked up again only when the data or the
+    // name changes: the head follows its bone twice a frame.
+    int BoneIndex(const SkeletonData& data);
+
+    const SkeletonData* _indexedData = nullptr;
+    std::string _indexedName;
+    int _boneIndex = -1;
 };
 } // namespace gm

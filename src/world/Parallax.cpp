@@ -41,10 +41,10 @@ Bounds Parallax::GetBounds() const
 {
     Bounds bounds{GetTransform().Position(), Vec3(0.0f)};
     bool found = false;
-    for (const auto& c : GetGameObject().Components())
+    for (const Component* c : GetGameObject().BoundsProviders())
     {
         Bounds b;
-        if (c.get() == this || c->IsDestroyPending() || !c->GetWorldBounds(b))
+        if (c == this || c->IsDestroyPending() || !c->GetWorldBounds(b))
             continue;
         if (found)
             bounds.Encapsulate(b);

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/IActivationListener.h"
 
+#include <algorithm>
+
 namespace gm
 {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
@@ -32,14 +34,41 @@ void GameObject::SetActive(bool active)
         _activationListener->OnActiveSelfChanged(*this, _activationTag);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component)
+Component& GameObject::Attach(std::unique_ptr<Component> component, bool providesBounds)
 {
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    if (providesBounds)
+    {
+        if (_boundsSpill.empty() && _boundsCount < _boundsInline.size())
+            _boundsInline[_boundsCount++] = &ref;
+        else
+        {
+            if (_boundsSpill.empty())
+            {
+                _boundsSpill.assign(_boundsInline.begin(), _boundsInline.begin() + _boundsCount);
+                // Emptied again later, the spill list must not give way to these.
+                _boundsCount = 0;
+            }
+            _boundsSpill.push_back(&ref);
+        }
+    }
     ForgetComponentLookups();
     _engine.RegisterComponent(ref);
     return ref;
+}
+
+void GameObject::ForgetComponentLookups()
+{
+    _lookups.fill({});
+    const auto pending = [](const Component* c) { return c->IsDestroyPending(); };
+    if (_boundsSpill.empty())
+        _boundsCount = static_cast<uint8_t>(
+            std::remove_if(_boundsInline.begin(), _boundsInline.begin() + _boundsCount, pending) -
+            _boundsInline.begin());
+    else
+        std::erase_if(_boundsSpill, pending);
 }
 
 void GameObject::Awaken(Component& component)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,6 +76,14 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // The components whose type answers world bounds (overrides GetWorldBounds), in component
+    // order, none marked for destruction. Pooled objects measure themselves every frame, and
+    // most of their components have no bounds to give.
+    std::span<Component* const> BoundsProviders() const
+    {
+        return _boundsSpill.empty() ? std::span<Component* const>(_boundsInline.data(), _boundsCount)
+                                    : std::span<Component* const>(_boundsSpill);
+    }
 
     // A descendant by path ("Canvas/LeftRight"), or nullptr.
     GameObject* FindChild(std::string_view path) const;
@@ -85,11 +94,12 @@ public:
 private:
     friend class Engine;
     friend class Scene;
-    Component& Attach(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component, bool providesBounds);
     void Awaken(Component& component);
     // Called whenever what GetComponent answers could change: a component added, or one of
-    // this object's components marked for destruction.
-    void ForgetComponentLookups() const { _lookups.fill({}); }
+    // this object's components marked for destruction (always after the mark, so the bounds
+    // providers never keep one the engine is about to free).
+    void ForgetComponentLookups();
 
     Engine& _engine;
     const Time* _time;
@@ -106,6 +116,11 @@ private:
     const Template* _template = nullptr;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    // The bounds providers: most objects have a few, kept inline so that making one allocates
+    // nothing more; past that they all move to the spill list.
+    std::array<Component*, 4> _boundsInline{};
+    uint8_t _boundsCount = 0;
+    std::vector<Component*> _boundsSpill;
     // The last few GetComponent answers, null ones included, by type slot: the same objects
     // ask for the same types every frame, and each miss is a dynamic_cast of every component.
     struct Lookup
@@ -122,12 +137,18 @@ private:
 
 namespace gm
 {
+// True when T or a base between it and Component gives GetWorldBounds its own body: only then
+// can the component ever answer bounds.
+template <typename T>
+inline constexpr bool kProvidesBounds =
+    !std::is_same_v<decltype(&T::GetWorldBounds), bool (Component::*)(Bounds&) const>;
+
 template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), kProvidesBounds<T>);
     Awaken(ref);
     return ref;
 }
@@ -137,7 +158,7 @@ template <typename T, typename Configure> T& GameObject::AddConfigured(Configure
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>();
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), kProvidesBounds<T>);
     configure(ref);
     Awaken(ref);
     return ref;

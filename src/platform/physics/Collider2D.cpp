@@ -53,29 +53,42 @@ b2DistanceOutput ShapeDistance(const b2Shape& a, const b2Shape& b)
 // the very points it hands Box2D; upright, they form an exact rectangle in floats, whose hull
 // keeps all four as long as none is close enough to another to be welded. Whatever is not sure
 // to come out the same (turned, sheared, squashed below the smallest edge, welded, huge or not
-// finite) answers false and goes the general way.
-bool UprightBoxExtent(const Affine2& frame, const Vec2& halfSize, Vec2& min, Vec2& max)
+// finite) answers false and goes the general way. It is worked out in two steps.
+//
+// The first hangs on the linear map and the size alone: whether the box is upright
+// and not squashed, and its corners turned and scaled (before the move to its place). A
+// scrolling box keeps both frame after frame, so this is kept from one call to the next.
+bool UprightBoxCorners(const glm::mat2& linear, const Vec2& halfSize, Vec2 (&turned)[4])
 {
-    if (frame.linear[0].y != 0.0f || frame.linear[1].x != 0.0f)
+    if (linear[0].y != 0.0f || linear[1].x != 0.0f)
         return false;
     // ShapeList swaps boxes below this edge for a tiny fixed one; keep the two in step.
     constexpr float kMinimumEdge = 4.0f * b2_linearSlop;
     const Vec2 center(0.0f);
     const Vec2 h = glm::abs(halfSize);
-    const Vec2 edgeA = frame.linear * Vec2(2.0f * h.x, 0.0f);
-    const Vec2 edgeB = frame.linear * Vec2(0.0f, 2.0f * h.y);
+    const Vec2 edgeA = linear * Vec2(2.0f * h.x, 0.0f);
+    const Vec2 edgeB = linear * Vec2(0.0f, 2.0f * h.y);
     const float area = std::abs(edgeA.x * edgeB.y - edgeA.y * edgeB.x);
     if (!(glm::length(edgeA) >= kMinimumEdge) || !(glm::length(edgeB) >= kMinimumEdge) ||
         !(area >= kMinimumEdge * kMinimumEdge))
         return false;
     const Vec2 corners[4] = {center + Vec2(-h.x, -h.y), center + Vec2(h.x, -h.y), center + Vec2(h.x, h.y),
                              center + Vec2(-h.x, h.y)};
+    // Affine2::Apply is this product plus the translation, rounded in that order.
+    for (int i = 0; i < 4; ++i)
+        turned[i] = linear * corners[i];
+    return true;
+}
+
+// The rest: the corners moved to their place, checked and read off.
+bool PlacedBoxExtent(const Vec2 (&turned)[4], const Vec2& translation, Vec2& min, Vec2& max)
+{
     b2Vec2 points[4];
     // Far below float's range, so no difference or cross product Box2D takes can overflow.
     constexpr float kLargest = 1e15f;
     for (int i = 0; i < 4; ++i)
     {
-        points[i] = ToB2(frame.Apply(corners[i]));
+        points[i] = ToB2(turned[i] + translation);
         if (!(std::abs(points[i].x) < kLargest) || !(std::abs(points[i].y) < kLargest))
             return false;
     }
@@ -183,9 +196,21 @@ Bounds Collider2D::GetBounds() const
     const Affine2 frame = LocalToWorld();
     Vec2 min, max;
     const float z = GetTransform().Position().z;
-    if (IsPlainBox() &&
-        UprightBoxExtent(frame, static_cast<const BoxCollider2D*>(this)->Size() * 0.5f, min, max))
-        return Bounds::FromMinMax(Vec3(min, z), Vec3(max, z));
+    if (IsPlainBox())
+    {
+        const Vec2 halfSize = static_cast<const BoxCollider2D*>(this)->Size() * 0.5f;
+        BoxCorners& box = _boxCorners;
+        if (!box.known || std::memcmp(&frame.linear, &box.linear, sizeof box.linear) != 0 ||
+            std::memcmp(&halfSize, &box.halfSize, sizeof halfSize) != 0)
+        {
+            box.known = true;
+            box.linear = frame.linear;
+            box.halfSize = halfSize;
+            box.upright = UprightBoxCorners(frame.linear, halfSize, box.turned);
+        }
+        if (box.upright && PlacedBoxExtent(box.turned, frame.translation, min, max))
+            return Bounds::FromMinMax(Vec3(min, z), Vec3(max, z));
+    }
     ShapeList shapes;
     BuildShapes(frame, shapes);
     if (!shapes.Extent(min, max))

@@ -109,6 +109,17 @@ private:
         glm::mat2 linear{1.0f};
     };
     mutable WorldLinear _worldLinear;
+    // A plain box's linear map and half size as GetBounds last saw them, whether that box is
+    // upright, and its corners through that map.
+    struct BoxCorners
+    {
+        bool known = false;
+        bool upright = false;
+        glm::mat2 linear{1.0f};
+        Vec2 halfSize{0.0f};
+        Vec2 turned[4]{};
+    };
+    mutable BoxCorners _boxCorners;
 
     bool _isTrigger = false;
     Vec2 _offset{0.0f};

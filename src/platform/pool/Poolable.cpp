@@ -9,10 +9,10 @@ Bounds Poolable::GetBounds() const
 {
     Bounds b;
     bool found = false;
-    // Colliders and renderers answer bounds; ask the others, never ourselves.
-    for (const auto& c : GetGameObject().Components())
+    // Colliders and renderers answer bounds; ask them, never ourselves.
+    for (const Component* c : GetGameObject().BoundsProviders())
     {
-        if (c.get() == this || c->IsDestroyPending())
+        if (c == this || c->IsDestroyPending())
             continue;
         Bounds candidate;
         if (c->GetWorldBounds(candidate))

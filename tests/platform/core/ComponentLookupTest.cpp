@@ -1,7 +1,10 @@
 // GetComponent remembers its last answers per object; these cases change what the answer must
 // be right after it was given, in the same frame.
 #include "platform/core/Component.h"
+#include "platform/pool/Poolable.h"
 #include "support/EngineFixture.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -25,6 +28,23 @@ struct Plain : gm::Component
 
 template <int N> struct Kind : gm::Component
 {
+};
+
+// Answers a fixed box; the one derived from it answers through the inherited body.
+struct FixedBounds : gm::Component
+{
+    explicit FixedBounds(gm::Bounds b = {}) : box(b) {}
+    bool GetWorldBounds(gm::Bounds& out) const override
+    {
+        out = box;
+        return true;
+    }
+    gm::Bounds box;
+};
+
+struct InheritedBounds : FixedBounds
+{
+    using FixedBounds::FixedBounds;
 };
 
 class ComponentLookupTest : public EngineTest
@@ -87,5 +107,88 @@ TEST_F(ComponentLookupTest, AskingForMoreTypesThanAreRememberedStillAnswersEach)
     }
     auto& k3 = go.AddComponent<Kind<3>>();
     EXPECT_EQ(go.GetComponent<Kind<3>>(), &k3);
+}
+
+// The pooled object's bounds come from the remembered list of components that can answer them:
+// one added after the pool marker, one inheriting its answer, and one destroyed (which must
+// drop out at once and leave nothing behind once the engine frees it).
+TEST_F(ComponentLookupTest, PooledBoundsFollowBoundsComponentsAddedAndDestroyed)
+{
+    using gm::Bounds;
+    using gm::Vec3;
+    auto& go = scene().CreateObject("pooled");
+    go.GetTransform().SetPosition(Vec3(40.0f, 0.0f, 0.0f));
+    auto& poolable = go.AddComponent<gm::Poolable>();
+    auto expectBounds = [&](Vec3 min, Vec3 max, const char* when)
+    {
+        const Bounds b = poolable.GetBounds();
+        EXPECT_EQ(b.Min(), min) << when;
+        EXPECT_EQ(b.Max(), max) << when;
+    };
+    expectBounds(Vec3(40, 0, 0), Vec3(40, 0, 0), "nothing answers: a point at the position");
+
+    auto& first = go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(-1.0f), Vec3(1.0f)));
+    auto& plain = go.AddComponent<Plain>();
+    go.AddComponent<InheritedBounds>(Bounds::FromMinMax(Vec3(5.0f), Vec3(7.0f)));
+    expectBounds(Vec3(-1.0f), Vec3(7.0f), "both boxes");
+    const auto& providers = go.BoundsProviders();
+    EXPECT_EQ(std::count(providers.begin(), providers.end(), &plain), 0)
+        << "a component without bounds is never asked";
+
+    scene().Destroy(first);
+    expectBounds(Vec3(5.0f), Vec3(7.0f), "right after the first box is destroyed");
+    engine.Step(1.0f / 30.0f);
+    expectBounds(Vec3(5.0f), Vec3(7.0f), "after the engine freed it");
+    go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(-3.0f), Vec3(0.0f)));
+    expectBounds(Vec3(-3.0f), Vec3(7.0f), "a box added after the frees");
+
+    scene().Destroy(go);
+    EXPECT_TRUE(go.BoundsProviders().empty()) << "a destroyed object keeps none of its components";
+}
+
+// More bounds components than an object keeps inline, destroyed down to none and added again:
+// the answer is always the hull of the live ones.
+TEST_F(ComponentLookupTest, ManyBoundsComponentsAnswerThroughDestroysAndAdditions)
+{
+    using gm::Bounds;
+    using gm::Vec3;
+    auto& go = scene().CreateObject("crowded");
+    auto& poolable = go.AddComponent<gm::Poolable>();
+    std::vector<FixedBounds*> boxes;
+    for (int i = 0; i < 7; ++i)
+    {
+        const float at = static_cast<float>(i);
+        boxes.push_back(&go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(at), Vec3(at + 0.5f))));
+    }
+    auto expectHull = [&](float lo, float hi, const char* when)
+    {
+        const Bounds b = poolable.GetBounds();
+        EXPECT_EQ(b.Min(), Vec3(lo)) << when;
+        EXPECT_EQ(b.Max(), Vec3(hi)) << when;
+    };
+    expectHull(0.0f, 6.5f, "all seven");
+    scene().Destroy(*boxes[0]);
+    scene().Destroy(*boxes[6]);
+    expectHull(1.0f, 5.5f, "the outer two destroyed");
+    engine.Step(1.0f / 30.0f);
+    expectHull(1.0f, 5.5f, "the outer two freed");
+    for (int i = 1; i < 6; ++i)
+        scene().Destroy(*boxes[static_cast<std::size_t>(i)]);
+    engine.Step(1.0f / 30.0f);
+    expectHull(0.0f, 0.0f, "none left: the point at the position");
+    go.AddComponent<FixedBounds>(Bounds::FromMinMax(Vec3(-2.0f), Vec3(-1.0f)));
+    expectHull(-2.0f, -1.0f, "one added after all were gone");
+
+    // Past the inline ones and back to none, with no pool marker among them.
+    auto& bare = scene().CreateObject("bare");
+    std::vector<FixedBounds*> more;
+    for (int i = 0; i < 5; ++i)
+        more.push_back(&bare.AddComponent<FixedBounds>());
+    for (FixedBounds* box : more)
+        scene().Destroy(*box);
+    EXPECT_TRUE(bare.BoundsProviders().empty());
+    auto& last = bare.AddComponent<FixedBounds>();
+    ASSERT_EQ(bare.BoundsProviders().size(), 1u);
+    EXPECT_EQ(bare.BoundsProviders()[0], &last);
 }
 } // namespace

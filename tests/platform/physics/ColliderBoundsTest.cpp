@@ -130,6 +130,14 @@ TEST_F(PhysicsTest, BoxBoundsFollowEveryChangeOfTheSameBox)
         {"back under the first parent", [&] { t.SetParent(&parent.GetTransform(), false); }},
         {"resized", [&] { box.SetSize(Vec2(0.5f, 4.0f)); }},
         {"offset", [&] { box.SetOffset(Vec2(-1.0f, 0.75f)); }},
+        {"squashed flat", [&] { t.SetLocalScale(Vec3(-2.0f, 0.0f, 1.0f)); }},
+        {"moved while flat", [&] { t.Translate(Vec3(-0.5f, 2.0f, 0.0f)); }},
+        {"unsquashed", [&] { t.SetLocalScale(Vec3(-2.0f, 1.0f, 1.0f)); }},
+        {"sized to nothing", [&] { box.SetSize(Vec2(0.0f, 4.0f)); }},
+        {"sized back", [&] { box.SetSize(Vec2(0.5f, 4.0f)); }},
+        {"upright again", [&] { t.SetEulerAngles(Vec3(0.0f)); }},
+        {"resized upright", [&] { box.SetSize(Vec2(3.0f, 1.5f)); }},
+        {"squashed to nothing upright", [&] { box.SetSize(Vec2(3.0f, 0.0f)); }},
     };
     for (const Step& step : steps)
     {
