@@ -2,6 +2,7 @@
 
 #include "platform/animation/SkeletonData.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ public:
             return {a * local.x + b * local.y + x, c * local.x + d * local.y + y};
         }
         float WorldRotation() const; // degrees
+
+    private:
+        friend class Skeleton;
+        // The local rotation-scale matrix and the exact pose it was made from: most bones
+        // hold their pose from frame to frame, and a sine and cosine per bone is the bulk of
+        // posing. Keyed on the bits, so any write to the pose (even -0 for 0) remakes it.
+        uint32_t _madeRotation = 0, _madeScaleX = 0, _madeScaleY = 0;
+        bool _made = false;
+        float _la = 1, _lb = 0, _lc = 0, _ld = 1;
     };
     struct Slot
     {
@@ -61,6 +71,8 @@ private:
     const SkeletonData* _data;
     const Skin* _skin = nullptr;
     std::vector<Bone> _bones;
+    // Each bone's parent (as in the data), packed for the posing loop.
+    std::vector<int> _parents;
     std::vector<Slot> _slots;
 };
 } // namespace gm
