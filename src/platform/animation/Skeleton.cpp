@@ -141,7 +141,13 @@ void Skeleton::UpdateWorldTransform()
 
 const Skeleton::Bone* Skeleton::FindBone(std::string_view name) const
 {
+    // Followers and the aim look the same bone up every frame: one compare finds it again.
+    if (_lastFound < _bones.size() && _data->bones[_lastFound].name == name)
+        return &_bones[_lastFound];
     const int i = _data->FindBone(name);
-    return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+    if (i < 0)
+        return nullptr;
+    _lastFound = static_cast<std::size_t>(i);
+    return &_bones[_lastFound];
 }
 } // namespace gm

@@ -74,5 +74,7 @@ private:
     // Each bone's parent (as in the data), packed for the posing loop.
     std::vector<int> _parents;
     std::vector<Slot> _slots;
+    // The bone FindBone found last (the first of that name in the data).
+    mutable std::size_t _lastFound = static_cast<std::size_t>(-1);
 };
 } // namespace gm

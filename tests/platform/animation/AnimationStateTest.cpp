@@ -262,3 +262,28 @@ TEST_F(AnimationStateTest, PosingAgainAfterAPoseWriteMatchesAFreshSkeleton)
         EXPECT_EQ(PoseBits(posed), PoseBits(fresh));
     }
 }
+
+// The bone found last is found again with one compare: a lookup of any other name, or of a
+// name that is not there, must still find what a search of the data finds.
+TEST(SkeletonTest, FindBoneFindsTheFirstOfEachNameWhateverWasFoundBefore)
+{
+    SkeletonData d;
+    d.bones.push_back({"root", -1, {0, 0}, 0, {1, 1}});
+    d.bones.push_back({"arm", 0, {1, 0}, 0, {1, 1}});
+    d.bones.push_back({"hand", 1, {1, 0}, 0, {1, 1}});
+    d.bones.push_back({"arm", 0, {2, 0}, 0, {1, 1}}); // a second of the name: never the one found
+    const Skeleton skeleton(d);
+    const struct
+    {
+        const char* name;
+        int bone; // -1: none
+    } lookups[] = {{"arm", 1}, {"arm", 1},  {"hand", 2}, {"arm", 1}, {"nope", -1},
+                   {"arm", 1}, {"root", 0}, {"", -1},    {"hand", 2}};
+    for (const auto& l : lookups)
+    {
+        SCOPED_TRACE(l.name);
+        const Skeleton::Bone* expected =
+            l.bone < 0 ? nullptr : &skeleton.Bones()[static_cast<std::size_t>(l.bone)];
+        EXPECT_EQ(skeleton.FindBone(l.name), expected);
+    }
+}
