@@ -22,8 +22,12 @@ Skeleton::Skeleton(const SkeletonData& data) : _data(&data), _skin(data.DefaultS
 {
     _bones.resize(data.bones.size());
     _parents.reserve(data.bones.size());
+    _setup.reserve(data.bones.size());
     for (const BoneData& bd : data.bones)
+    {
         _parents.push_back(bd.parent);
+        _setup.push_back({bd.position, bd.rotation, bd.scale});
+    }
     _slots.resize(data.slots.size());
     SetToSetupPose();
     UpdateWorldTransform();
@@ -68,10 +72,10 @@ void Skeleton::SetBonesToSetupPose()
 {
     for (std::size_t i = 0; i < _bones.size(); ++i)
     {
-        const BoneData& bd = _data->bones[i];
-        _bones[i].position = bd.position;
-        _bones[i].rotation = bd.rotation;
-        _bones[i].scale = bd.scale;
+        const SetupPose& setup = _setup[i];
+        _bones[i].position = setup.position;
+        _bones[i].rotation = setup.rotation;
+        _bones[i].scale = setup.scale;
     }
 }
 

@@ -44,6 +44,14 @@ public:
         Color color = Color::White();
     };
 
+    // A bone's local pose in the setup pose.
+    struct SetupPose
+    {
+        Vec2 position{0.0f};
+        float rotation = 0.0f;
+        Vec2 scale{1.0f};
+    };
+
     explicit Skeleton(const SkeletonData& data);
 
     const SkeletonData& Data() const { return *_data; }
@@ -64,6 +72,7 @@ public:
     std::vector<Slot>& Slots() { return _slots; }
     const std::vector<Slot>& Slots() const { return _slots; }
     const Bone* FindBone(std::string_view name) const;
+    const SetupPose& Setup(std::size_t bone) const { return _setup[bone]; }
 
 private:
     const Attachment* Resolve(int slot, std::string_view name) const;
@@ -71,8 +80,10 @@ private:
     const SkeletonData* _data;
     const Skin* _skin = nullptr;
     std::vector<Bone> _bones;
-    // Each bone's parent (as in the data), packed for the posing loop.
+    // Each bone's parent and setup pose (as in the data), packed for the per-frame reset
+    // and posing loops.
     std::vector<int> _parents;
+    std::vector<SetupPose> _setup;
     std::vector<Slot> _slots;
     // The bone FindBone found last (the first of that name in the data).
     mutable std::size_t _lastFound = static_cast<std::size_t>(-1);
