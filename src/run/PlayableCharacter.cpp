@@ -62,14 +62,14 @@ void PlayableCharacter::ComputeDistanceToTheGround()
         DistanceToTheGround = left.Distance;
     if (right && (!left || right.Distance < left.Distance))
         DistanceToTheGround = right.Distance;
-    _grounded = DetermineIfGroudedConditionsAreMet();
+    _grounded = DetermineIfGroudedConditionsAreMet(bounds);
 }
 
-bool PlayableCharacter::DetermineIfGroudedConditionsAreMet() const
+bool PlayableCharacter::DetermineIfGroudedConditionsAreMet(const Bounds& bounds) const
 {
     if (DistanceToTheGround == -1.0f)
         return false;
-    return DistanceToTheGround - GetPlayableCharacterBounds().extents.y < GroundDistanceTolerance;
+    return DistanceToTheGround - bounds.extents.y < GroundDistanceTolerance;
 }
 
 void PlayableCharacter::ResetPosition()

@@ -34,8 +34,8 @@ public:
     // "Ground" layer only: the nearer hit is the distance, -1 when neither ray finds ground.
     virtual void ComputeDistanceToTheGround();
     // Grounded up to half the character's height plus the tolerance above the ground, since
-    // the rays start at the bottom corners.
-    virtual bool DetermineIfGroudedConditionsAreMet() const;
+    // the rays start at the bottom corners. `bounds` are those the rays were cast from.
+    virtual bool DetermineIfGroudedConditionsAreMet(const Bounds& bounds) const;
     virtual void CheckDeathConditions();
     // Bounds of the character's collider, else of its renderer (whatever else answers bounds).
     virtual Bounds GetPlayableCharacterBounds() const;

@@ -303,7 +303,7 @@ void AnimationState::Apply(Skeleton& skeleton) const
         {
             if (tl.bone < 0 || static_cast<std::size_t>(tl.bone) >= bones.size())
                 continue;
-            const BoneData& setup = data.bones[static_cast<std::size_t>(tl.bone)];
+            const Skeleton::SetupPose& setup = skeleton.Setup(static_cast<std::size_t>(tl.bone));
             const BoneTimeline::Key k = Sample(tl, time);
             Skeleton::Bone& b = bones[static_cast<std::size_t>(tl.bone)];
             if (tl.channels & BoneTimeline::kRotate)

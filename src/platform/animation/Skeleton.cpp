@@ -1,5 +1,6 @@
 #include "platform/animation/Skeleton.h"
 
+#include <bit>
 #include <cmath>
 
 namespace gm
@@ -20,6 +21,13 @@ float Skeleton::Bone::WorldRotation() const
 Skeleton::Skeleton(const SkeletonData& data) : _data(&data), _skin(data.DefaultSkin())
 {
     _bones.resize(data.bones.size());
+    _parents.reserve(data.bones.size());
+    _setup.reserve(data.bones.size());
+    for (const BoneData& bd : data.bones)
+    {
+        _parents.push_back(bd.parent);
+        _setup.push_back({bd.position, bd.rotation, bd.scale});
+    }
     _slots.resize(data.slots.size());
     SetToSetupPose();
     UpdateWorldTransform();
@@ -64,10 +72,10 @@ void Skeleton::SetBonesToSetupPose()
 {
     for (std::size_t i = 0; i < _bones.size(); ++i)
     {
-        const BoneData& bd = _data->bones[i];
-        _bones[i].position = bd.position;
-        _bones[i].rotation = bd.rotation;
-        _bones[i].scale = bd.scale;
+        const SetupPose& setup = _setup[i];
+        _bones[i].position = setup.position;
+        _bones[i].rotation = setup.rotation;
+        _bones[i].scale = setup.scale;
     }
 }
 
@@ -97,10 +105,24 @@ void Skeleton::UpdateWorldTransform()
     for (std::size_t i = 0; i < _bones.size(); ++i)
     {
         Bone& b = _bones[i];
-        const float r = Radians(b.rotation);
-        const float la = std::cos(r) * b.scale.x, lb = -std::sin(r) * b.scale.y;
-        const float lc = std::sin(r) * b.scale.x, ld = std::cos(r) * b.scale.y;
-        const int parent = _data->bones[i].parent;
+        const uint32_t rotationBits = std::bit_cast<uint32_t>(b.rotation);
+        const uint32_t scaleXBits = std::bit_cast<uint32_t>(b.scale.x);
+        const uint32_t scaleYBits = std::bit_cast<uint32_t>(b.scale.y);
+        if (!b._made || b._madeRotation != rotationBits || b._madeScaleX != scaleXBits ||
+            b._madeScaleY != scaleYBits)
+        {
+            const float r = Radians(b.rotation);
+            b._la = std::cos(r) * b.scale.x;
+            b._lb = -std::sin(r) * b.scale.y;
+            b._lc = std::sin(r) * b.scale.x;
+            b._ld = std::cos(r) * b.scale.y;
+            b._madeRotation = rotationBits;
+            b._madeScaleX = scaleXBits;
+            b._madeScaleY = scaleYBits;
+            b._made = true;
+        }
+        const float la = b._la, lb = b._lb, lc = b._lc, ld = b._ld;
+        const int parent = _parents[i];
         if (parent < 0 || static_cast<std::size_t>(parent) >= i)
         {
             b.a = la;
@@ -123,7 +145,13 @@ void Skeleton::UpdateWorldTransform()
 
 const Skeleton::Bone* Skeleton::FindBone(std::string_view name) const
 {
+    // Followers and the aim look the same bone up every frame: one compare finds it again.
+    if (_lastFound < _bones.size() && _data->bones[_lastFound].name == name)
+        return &_bones[_lastFound];
     const int i = _data->FindBone(name);
-    return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+    if (i < 0)
+        return nullptr;
+    _lastFound = static_cast<std::size_t>(i);
+    return &_bones[_lastFound];
 }
 } // namespace gm

@@ -2,6 +2,7 @@
 
 #include "platform/animation/SkeletonData.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,29 @@ public:
             return {a * local.x + b * local.y + x, c * local.x + d * local.y + y};
         }
         float WorldRotation() const; // degrees
+
+    private:
+        friend class Skeleton;
+        // The local rotation-scale matrix and the exact pose it was made from: most bones
+        // hold their pose from frame to frame, and a sine and cosine per bone is the bulk of
+        // posing. Keyed on the bits, so any write to the pose (even -0 for 0) remakes it.
+        uint32_t _madeRotation = 0, _madeScaleX = 0, _madeScaleY = 0;
+        bool _made = false;
+        float _la = 1, _lb = 0, _lc = 0, _ld = 1;
     };
     struct Slot
     {
         std::string attachmentName;
         const Attachment* attachment = nullptr;
         Color color = Color::White();
+    };
+
+    // A bone's local pose in the setup pose.
+    struct SetupPose
+    {
+        Vec2 position{0.0f};
+        float rotation = 0.0f;
+        Vec2 scale{1.0f};
     };
 
     explicit Skeleton(const SkeletonData& data);
@@ -54,6 +72,7 @@ public:
     std::vector<Slot>& Slots() { return _slots; }
     const std::vector<Slot>& Slots() const { return _slots; }
     const Bone* FindBone(std::string_view name) const;
+    const SetupPose& Setup(std::size_t bone) const { return _setup[bone]; }
 
 private:
     const Attachment* Resolve(int slot, std::string_view name) const;
@@ -61,6 +80,12 @@ private:
     const SkeletonData* _data;
     const Skin* _skin = nullptr;
     std::vector<Bone> _bones;
+    // Each bone's parent and setup pose (as in the data), packed for the per-frame reset
+    // and posing loops.
+    std::vector<int> _parents;
+    std::vector<SetupPose> _setup;
     std::vector<Slot> _slots;
+    // The bone FindBone found last (the first of that name in the data).
+    mutable std::size_t _lastFound = static_cast<std::size_t>(-1);
 };
 } // namespace gm

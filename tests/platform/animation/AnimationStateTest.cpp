@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include <bit>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -206,3 +208,82 @@ TEST_F(EngineTest, AssigningThePlayingAnimationDoesNotRestartIt)
     EXPECT_FLOAT_EQ(skeleton.State().GetCurrent(0)->TrackTime, 0.0f);
 }
 } // namespace
+
+namespace
+{
+// Every bone's skeleton-space transform, to the bit.
+std::vector<uint32_t> PoseBits(const Skeleton& s)
+{
+    std::vector<uint32_t> bits;
+    for (const Skeleton::Bone& b : s.Bones())
+        for (float f : {b.a, b.b, b.c, b.d, b.x, b.y})
+            bits.push_back(std::bit_cast<uint32_t>(f));
+    return bits;
+}
+} // namespace
+
+// A skeleton posed frame after frame keeps each bone's local matrix while its pose holds:
+// every kind of pose write must still reach the world transform exactly as a skeleton made
+// with that pose as its setup pose computes it.
+TEST_F(AnimationStateTest, PosingAgainAfterAPoseWriteMatchesAFreshSkeleton)
+{
+    using Write = void (*)(Vec2 & position, float& rotation, Vec2& scale);
+    struct Case
+    {
+        const char* what;
+        std::size_t bone;
+        Write write;
+    };
+    const Case cases[] = {
+        {"child turned", 1, [](Vec2&, float& r, Vec2&) { r = 47.0f; }},
+        {"child stretched in x", 1, [](Vec2&, float&, Vec2& s) { s.x = 1.5f; }},
+        {"child stretched in y", 1, [](Vec2&, float&, Vec2& s) { s.y = -0.5f; }},
+        {"child moved", 1,
+         [](Vec2& p, float&, Vec2&) {
+             p = {2.0f, -1.0f};
+         }},
+        {"parent turned", 0, [](Vec2&, float& r, Vec2&) { r = 120.0f; }},
+        // Equal to 0 but not the same bits: the sign reaches the sine and the drawn angle.
+        {"root turned to -0", 0, [](Vec2&, float& r, Vec2&) { r = -0.0f; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Skeleton posed(data);
+        posed.UpdateWorldTransform();
+        Skeleton::Bone& b = posed.Bones()[c.bone];
+        c.write(b.position, b.rotation, b.scale);
+        posed.UpdateWorldTransform();
+
+        SkeletonData changed = MakeData();
+        BoneData& setup = changed.bones[c.bone];
+        c.write(setup.position, setup.rotation, setup.scale);
+        const Skeleton fresh(changed);
+        EXPECT_EQ(PoseBits(posed), PoseBits(fresh));
+    }
+}
+
+// The bone found last is found again with one compare: a lookup of any other name, or of a
+// name that is not there, must still find what a search of the data finds.
+TEST(SkeletonTest, FindBoneFindsTheFirstOfEachNameWhateverWasFoundBefore)
+{
+    SkeletonData d;
+    d.bones.push_back({"root", -1, {0, 0}, 0, {1, 1}});
+    d.bones.push_back({"arm", 0, {1, 0}, 0, {1, 1}});
+    d.bones.push_back({"hand", 1, {1, 0}, 0, {1, 1}});
+    d.bones.push_back({"arm", 0, {2, 0}, 0, {1, 1}}); // a second of the name: never the one found
+    const Skeleton skeleton(d);
+    const struct
+    {
+        const char* name;
+        int bone; // -1: none
+    } lookups[] = {{"arm", 1}, {"arm", 1},  {"hand", 2}, {"arm", 1}, {"nope", -1},
+                   {"arm", 1}, {"root", 0}, {"", -1},    {"hand", 2}};
+    for (const auto& l : lookups)
+    {
+        SCOPED_TRACE(l.name);
+        const Skeleton::Bone* expected =
+            l.bone < 0 ? nullptr : &skeleton.Bones()[static_cast<std::size_t>(l.bone)];
+        EXPECT_EQ(skeleton.FindBone(l.name), expected);
+    }
+}
