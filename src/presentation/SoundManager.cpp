@@ -120,8 +120,10 @@ void SoundManager::ReturnOneShot(AudioSource& source)
 
 Routine SoundManager::RemoveAfter(Handle<AudioSource> source, float seconds)
 {
-    for (float played = 0.0f; played < seconds; played += GetTime().UnscaledDeltaTime())
-        co_await NextFrame();
+    // Counted in frame times rather than read off the clock, frame by frame; the scheduler does
+    // the counting so that each playing sound does not wake every frame.
+    if (0.0f < seconds)
+        co_await WaitForUnscaledFrames(seconds);
     if (AudioSource* s = source.Get(); s && !s->IsDestroyPending())
         ReturnOneShot(*s);
 }

@@ -35,8 +35,9 @@ const char* ToString(GameManager::GameStatus status)
 bool GameManager::HeldByCard() const
 {
     // Asking must not make the services: an engine without them has no card to show.
-    const PlatformServices* services = GetEngine().FindExtension<PlatformServices>();
-    return services && services->CardUp();
+    if (!_services)
+        _services = GetEngine().FindExtension<PlatformServices>();
+    return _services && _services->CardUp();
 }
 
 bool GameManager::IsHeldByCard()

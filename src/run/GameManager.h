@@ -11,6 +11,7 @@
 
 namespace gm
 {
+class PlatformServices;
 class DamageSource;
 class PlayableCharacter;
 
@@ -128,6 +129,10 @@ private:
     RoutineHandle _autoIncrementRoutine;
     bool _keepsScreenAwake = false;
     int _timeHold = 0;
+    // The engine's services once they exist, kept since the card question is asked many times
+    // a frame. Kept only once found (they may come after the run), and safe to keep: an
+    // engine's extensions outlive its objects.
+    mutable const PlatformServices* _services = nullptr;
 };
 
 const char* ToString(GameManager::GameStatus status);

@@ -1,5 +1,9 @@
 #include "RunFixture.h"
+#include "platform/services/AdServiceBase.h"
+#include "platform/services/PlatformServices.h"
 #include "run/DamageSource.h"
+
+#include <memory>
 
 using Status = gm::GameManager::GameStatus;
 
@@ -171,6 +175,40 @@ TEST_F(GameManagerTest, WorldHaltQueriesFollowStatusFlagsAndOptOut)
         EXPECT_EQ(gm::GameManager::IsTimerHalted(), c.timer) << row;
         EXPECT_EQ(gm::GameManager::IsRunAdvancing(), c.advancing) << row;
         EXPECT_EQ(gm::GameManager::AreSoundsHeld(), c.sounds) << row;
+    }
+}
+
+// An advert service whose card the test puts up and takes down.
+class CardAds final : public gm::AdServiceBase
+{
+public:
+    bool up = false;
+    void Show(std::string_view) override {}
+    void Update(float) override {}
+    bool ShowsCard() const override { return up; }
+};
+
+// The run keeps the services it found; one asked before they exist must still see them later,
+// and every question follows the card as it goes up and down.
+TEST_F(GameManagerTest, CardQuestionsFollowServicesMadeAfterTheRun)
+{
+    ASSERT_EQ(engine.FindExtension<gm::PlatformServices>(), nullptr);
+    game->Status = Status::GameInProgress;
+    EXPECT_FALSE(game->HeldByCard());
+    EXPECT_TRUE(gm::GameManager::IsRunAdvancing());
+
+    auto ads = std::make_unique<CardAds>();
+    CardAds& card = *ads;
+    engine.Services().SetAds(std::move(ads));
+    for (const bool up : {true, false, true, false})
+    {
+        card.up = up;
+        EXPECT_EQ(game->HeldByCard(), up);
+        EXPECT_EQ(gm::GameManager::IsHeldByCard(), up);
+        EXPECT_EQ(gm::GameManager::IsScrollingHalted(true), up);
+        EXPECT_EQ(gm::GameManager::IsTimerHalted(), up);
+        EXPECT_EQ(gm::GameManager::IsRunAdvancing(), !up);
+        EXPECT_EQ(gm::GameManager::AreSoundsHeld(), up);
     }
 }
 

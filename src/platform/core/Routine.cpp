@@ -150,7 +150,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, const T
         Compact();
     Routine::Handle h = routine.Release();
     h.promise().leaf = h;
-    _entries.push_back(Entry{_nextId++, h, &owner, 0.0, time.FrameCount(), WaitKind::None, false, false});
+    _entries.push_back(
+        Entry{_nextId++, h, &owner, 0.0, time.FrameCount(), 0.0f, 0.0f, WaitKind::None, false, false});
     ++owner._routineCount;
     const uint64_t id = _entries.back().id;
     const std::size_t index = _entries.size() - 1;
@@ -188,6 +189,8 @@ void RoutineScheduler::Step(std::size_t index, const Time& time)
     e->wait = promise.wait;
     e->suspendFrame = time.FrameCount();
     e->wakeTime = time.NowPrecise() + static_cast<double>(promise.waitSeconds);
+    e->unscaledCounted = 0.0f;
+    e->unscaledTarget = promise.waitSeconds;
 }
 
 void RoutineScheduler::Kill(Entry& e)
@@ -238,12 +241,20 @@ void RoutineScheduler::ResumeDue(const Time& time)
     ++_resumeDepth;
     for (std::size_t i = 0; i < count && i < _entries.size(); ++i)
     {
-        const Entry& e = _entries[i];
+        Entry& e = _entries[i];
         if (e.dead || e.running || frame <= e.suspendFrame)
             continue;
         // Frame times are floats: a wait due within a microsecond counts as due.
         if (e.wait == WaitKind::Seconds && time.NowPrecise() + 1e-6 < e.wakeTime)
             continue;
+        if (e.wait == WaitKind::UnscaledFrames)
+        {
+            // Counted here, once a frame, in the order and float steps the routine's own loop
+            // would use.
+            e.unscaledCounted += time.UnscaledDeltaTime();
+            if (e.unscaledCounted < e.unscaledTarget)
+                continue;
+        }
         Step(i, time);
     }
     --_resumeDepth;

@@ -15,7 +15,8 @@ enum class WaitKind : uint8_t
 {
     None,
     Seconds,
-    NextFrame
+    NextFrame,
+    UnscaledFrames
 };
 
 // A timed routine: a coroutine that runs on a component and waits with
@@ -120,6 +121,25 @@ struct NextFrame
     void await_resume() const noexcept {}
 };
 
+// Resumes on the first frame, from the next one on, at which the unscaled frame times summed
+// frame by frame (as floats, starting from 0) are no longer below `seconds`: what
+// `for (float t = 0; t < seconds; t += UnscaledDeltaTime()) co_await NextFrame();` waits, to the
+// bit, without waking the routine each frame to add one more frame time. A sound that plays on
+// through a pause counts its length this way.
+struct WaitForUnscaledFrames
+{
+    explicit WaitForUnscaledFrames(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept
+    {
+        auto* root = h.promise().root;
+        root->wait = WaitKind::UnscaledFrames;
+        root->waitSeconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
 // Names one started routine. Empty when nothing was started.
 struct RoutineHandle
 {
@@ -153,6 +173,9 @@ private:
         const Component* owner;
         double wakeTime;
         uint64_t suspendFrame;
+        // UnscaledFrames: the frame times counted so far and the sum to reach.
+        float unscaledCounted;
+        float unscaledTarget;
         WaitKind wait;
         bool running;
         bool dead;

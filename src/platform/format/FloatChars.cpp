@@ -122,6 +122,18 @@ std::to_chars_result ShortestScientific(char* first, char* last, double value, b
     return Write(first, last, value, isFloat, true);
 }
 
+std::to_chars_result ScientificChars(char* first, char* last, double value, int precision)
+{
+    const auto room = static_cast<std::size_t>(last - first);
+    char buf[400];
+    const int length = std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof buf ||
+        static_cast<std::size_t>(length) > room)
+        return {last, std::errc::value_too_large};
+    std::memcpy(first, buf, static_cast<std::size_t>(length));
+    return {first + length, std::errc()};
+}
+
 std::from_chars_result ParseDouble(const char* first, const char* last, double& value)
 {
     // strtod also takes leading blanks, a '+' and hexadecimal, which from_chars refuses.
@@ -165,6 +177,10 @@ std::to_chars_result ShortestScientific(char* first, char* last, float value)
 {
     return std::to_chars(first, last, value, std::chars_format::scientific);
 }
+std::to_chars_result ScientificChars(char* first, char* last, double value, int precision)
+{
+    return std::to_chars(first, last, value, std::chars_format::scientific, precision);
+}
 std::from_chars_result ParseDouble(const char* first, const char* last, double& value)
 {
     return std::from_chars(first, last, value);
@@ -185,6 +201,10 @@ std::to_chars_result ShortestScientific(char* first, char* last, double value)
 std::to_chars_result ShortestScientific(char* first, char* last, float value)
 {
     return portable_chars::ShortestScientific(first, last, value, true);
+}
+std::to_chars_result ScientificChars(char* first, char* last, double value, int precision)
+{
+    return portable_chars::ScientificChars(first, last, value, precision);
 }
 std::from_chars_result ParseDouble(const char* first, const char* last, double& value)
 {

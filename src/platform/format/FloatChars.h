@@ -17,6 +17,10 @@ std::to_chars_result ShortestChars(char* first, char* last, float value);
 // The shortest digits that read back as `value`, always as "d.ddde+XX".
 std::to_chars_result ShortestScientific(char* first, char* last, double value);
 std::to_chars_result ShortestScientific(char* first, char* last, float value);
+// |value|'s digits correctly rounded to `precision` after the point (ties to even), always as
+// "d.ddde+XX", as printf's "%.*e" writes it; the library's to_chars does the same without
+// printf's parsing of a format string, which counts on a text formatted every frame.
+std::to_chars_result ScientificChars(char* first, char* last, double value, int precision);
 // A plain decimal or scientific number (no leading '+', no "0x"), as std::from_chars reads it.
 std::from_chars_result ParseDouble(const char* first, const char* last, double& value);
 
@@ -26,6 +30,7 @@ namespace portable_chars
 {
 std::to_chars_result ShortestChars(char* first, char* last, double value, bool isFloat);
 std::to_chars_result ShortestScientific(char* first, char* last, double value, bool isFloat);
+std::to_chars_result ScientificChars(char* first, char* last, double value, int precision);
 std::from_chars_result ParseDouble(const char* first, const char* last, double& value);
 } // namespace portable_chars
 } // namespace gm

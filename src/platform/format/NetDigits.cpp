@@ -65,7 +65,8 @@ void FromInteger(Number& n, int64_t value)
 void FromFloating(Number& n, double value, int significant)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    const auto result = ScientificChars(buf, buf + sizeof buf - 1, std::fabs(value), significant - 1);
+    *result.ptr = '\0';
     FromScientific(n, buf, std::signbit(value));
 }
 

@@ -40,6 +40,28 @@ public:
         steps.push_back(200 + static_cast<int>(GetTime().FrameCount()));
     }
 
+    // The same waits of unscaled frame time, once counted by the routine itself and once by
+    // the scheduler; each notes the frame at which each wait ended.
+    std::vector<int> counted, scheduled;
+    gm::Routine CountsItself(std::vector<float> spans)
+    {
+        for (float span : spans)
+        {
+            for (float played = 0.0f; played < span; played += GetTime().UnscaledDeltaTime())
+                co_await gm::NextFrame();
+            counted.push_back(static_cast<int>(GetTime().FrameCount()));
+        }
+    }
+    gm::Routine LeavesCountingToTheScheduler(std::vector<float> spans)
+    {
+        for (float span : spans)
+        {
+            if (0.0f < span)
+                co_await gm::WaitForUnscaledFrames(span);
+            scheduled.push_back(static_cast<int>(GetTime().FrameCount()));
+        }
+    }
+
     // Each routine notes its start (+) and end (-), so the order of hand-offs shows.
     std::vector<std::string> order;
     gm::Routine Leaf(std::string name, bool waits)
@@ -98,6 +120,31 @@ TEST_F(RoutineTest, WaitSemantics)
         for (int f : runner.steps)
             rel.push_back(f - base);
         EXPECT_EQ(rel, c.frames) << c.name;
+    }
+}
+
+// The scheduler's count must end a wait on the very frame the routine's own float loop would,
+// whatever the frame times, the time scale, or how many waits came before it.
+TEST_F(RoutineTest, WaitForUnscaledFramesEndsWhereTheRoutinesOwnCountWould)
+{
+    const std::vector<float> spans = {0.3f, 0.0f, 1.0f / 30.0f, 0.1f, 0.25f, 2.0f, 0.7f, 0.05f, 1.3f};
+    // Frame times that do not add up evenly in floats, some at time scale 0.
+    const float deltas[] = {0.1f, 1.0f / 30.0f, 1.0f / 60.0f, 0.05f, 0.0167f, 0.1f, 0.02f, 0.0f};
+    for (std::size_t start = 0; start < std::size(deltas); ++start)
+    {
+        runner.counted.clear();
+        runner.scheduled.clear();
+        runner.StartRoutine(runner.CountsItself(spans));
+        runner.StartRoutine(runner.LeavesCountingToTheScheduler(spans));
+        for (int frame = 0; frame < 400; ++frame)
+        {
+            const std::size_t i = (start + static_cast<std::size_t>(frame) * 3) % std::size(deltas);
+            engine.GetTime().SetTimeScale(frame % 7 == 3 ? 0.0f : 1.0f);
+            engine.Step(deltas[i]);
+        }
+        engine.GetTime().SetTimeScale(1.0f);
+        ASSERT_EQ(runner.counted.size(), spans.size()) << "start " << start;
+        EXPECT_EQ(runner.scheduled, runner.counted) << "start " << start;
     }
 }
 

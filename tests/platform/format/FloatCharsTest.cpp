@@ -97,6 +97,48 @@ TEST(FloatCharsTest, PortableFormsWriteWhatTheLibraryWrites)
     }
 }
 
+// The displayed numbers are rounded from these digits: printf (the browser build) and to_chars
+// (the desktop) must agree on every digit, the tie breaks and the exponent's form included.
+TEST(FloatCharsTest, ScientificDigitsAreTheSameThroughPrintfAndTheLibrary)
+{
+    auto expectSame = [](double value, int precision)
+    {
+        char mine[64], library[64];
+        const std::string portableText =
+            Text(mine, portable::ScientificChars(mine, mine + sizeof mine, value, precision));
+        const std::string libraryText =
+            Text(library, std::to_chars(library, library + sizeof library, value,
+                                        std::chars_format::scientific, precision));
+        EXPECT_EQ(portableText, libraryText) << "value " << value << " precision " << precision;
+        EXPECT_EQ(Text(library, gm::ScientificChars(library, library + sizeof library, value, precision)),
+                  libraryText);
+    };
+    // Exact binary halves at the rounding digit (ties go to even in both), carries into a new
+    // leading digit, and the values the HUD shows (a distance, a timer with three decimals).
+    const double table[] = {0.0,       2.5,     3.5,     0.125,   0.375,  9.5,   99.5,      9.99,     999.95,
+                            1e-300,    1.5e300, 1000.33, 59.9995, 0.0005, 12.5,  1.0625,    123456.5, 0.1,
+                            1.0 / 3.0, 5e-324,  1e22,    1e23,    4.35,   2.675, 8388608.5, 1.005};
+    for (double v : table)
+        for (int precision = 0; precision <= 16; ++precision)
+            expectSame(v, precision);
+    gm::Random random(20270103);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const uint32_t high = random.NextU32();
+        const uint32_t low = random.NextU32();
+        const uint32_t pick = random.NextU32();
+        const auto d = gm::BitCast<double>((static_cast<uint64_t>(high) << 32) | low);
+        const auto f = gm::BitCast<float>(low);
+        const int precision = static_cast<int>(pick % 17u);
+        if (std::isfinite(d))
+            expectSame(std::fabs(d), precision);
+        if (std::isfinite(f))
+            expectSame(std::fabs(static_cast<double>(f)), precision);
+        // Metres and seconds as a run produces them.
+        expectSame(static_cast<double>(static_cast<float>(high % 4000000u) / 1000.0f), precision);
+    }
+}
+
 TEST(FloatCharsTest, PortableParseReadsWhatTheLibraryReads)
 {
     const char* const words[] = {"0",   "0.5", "1",    "1e-3", "-0.25", ".5",    "5.", "1e400",
