@@ -3,9 +3,38 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gm
 {
+namespace
+{
+// Most objects hang under unturned, unscaled parents (scrolling scenery, pooled props), and a
+// quaternion product or a division by one is the costliest part of placing them. Skipping it
+// must give the very bits the sums give: turning a finite vector by a rotation without an axis
+// part adds only zeros to it, which changes nothing but a -0 (that may come out +0), so such
+// vectors still take the full product.
+bool LeavesAsIs(const Quat& q, const Vec3& v)
+{
+    const auto plain = [](float c) { return std::isfinite(c) && !(c == 0.0f && std::signbit(c)); };
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w) && plain(v.x) && plain(v.y) &&
+           plain(v.z);
+}
+
+Vec3 Turned(const Quat& q, const Vec3& v)
+{
+    return LeavesAsIs(q, v) ? v : q * v;
+}
+
+// Dividing by exactly one is exact, so it is skipped; a zero scale flattens the axis.
+float Unscaled(float c, float scale)
+{
+    if (scale == 1.0f)
+        return c;
+    return scale != 0 ? c / scale : 0;
+}
+} // namespace
+
 void Transform::SetPosition(const Vec3& world)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
@@ -20,7 +49,10 @@ void Transform::SetRotation(const Quat& world)
 
 void Transform::MarkSubtreeDirty()
 {
+    // Only a known pose goes dirty here, and a pose is only read once known: one bump between
+    // any two readings that may differ is enough.
     _dirty = true;
+    ++_poseVersion;
     for (Transform* child : _children)
         child->MarkDirty();
 }
@@ -33,7 +65,7 @@ void Transform::RefreshWorld() const
     {
         _parent->Refresh();
         const Transform& p = *_parent;
-        _worldPosition = p._worldPosition + p._worldRotation * (p._worldScale * _localPosition);
+        _worldPosition = p._worldPosition + Turned(p._worldRotation, p._worldScale * _localPosition);
         _worldRotation = p._worldRotation * _localRotation;
         _worldScale = p._worldScale * _localScale;
     }
@@ -115,9 +147,8 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
     Refresh();
     const Vec3 s = _worldScale;
-    const Vec3 unrotated = InverseRotation() * (world - _worldPosition);
-    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
-            s.z != 0 ? unrotated.z / s.z : 0};
+    const Vec3 unrotated = Turned(InverseRotation(), world - _worldPosition);
+    return {Unscaled(unrotated.x, s.x), Unscaled(unrotated.y, s.y), Unscaled(unrotated.z, s.z)};
 }
 
 Vec3 Transform::TransformDirection(const Vec3& local) const

@@ -145,21 +145,24 @@ void PhysicsWorld::PushTransforms(float dt)
         PushTransform(RecordOf(b), dt);
 }
 
-void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, float dt)
 {
     b2Body* body = record.body;
-    const Transform& t = record.object->GetTransform();
     const Vec3 p = t.Position();
     const Quat q = t.Rotation();
     const Vec3 s = t.LossyScale();
-    record.followed = false;
     const bool frameChanged = q != record.rotation || s != record.scale;
-    // A transform gone to NaN would poison the whole world: the body keeps its last pose.
-    if ((p != record.position || frameChanged) && Finite(p) && Finite(q) && Finite(s))
+    const bool moved = p != record.position || frameChanged;
+    // A transform gone to NaN would poison the whole world: the body keeps its last pose, and
+    // the record stays unmatched so the next step looks again.
+    if (!moved)
+        record.poseVersion = t.PoseVersion();
+    else if (Finite(p) && Finite(q) && Finite(s))
     {
         record.position = p;
         record.rotation = q;
         record.scale = s;
+        record.poseVersion = t.PoseVersion();
         const float angle = PlanarAngle(q);
         const b2Vec2 target(p.x, p.y);
         const b2Vec2 delta = target - body->GetPosition();
@@ -181,6 +184,20 @@ void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
             record.bodyAngle = angle;
         }
     }
+    return frameChanged;
+}
+
+void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+{
+    b2Body* body = record.body;
+    const Transform& t = record.object->GetTransform();
+    record.followed = false;
+    bool frameChanged = false;
+    // Most bodies in a frame sit still or move only by the solver (their pose was written
+    // back): while the transform's version is the one the record was taken at, nothing
+    // below could find a difference.
+    if (t.PoseVersion() != record.poseVersion)
+        frameChanged = FollowTransform(record, t, dt);
     if (record.rigidbody && body->GetType() == b2_dynamicBody)
     {
         const RigidbodyConstraints2D constraints = record.rigidbody->Constraints();
