@@ -251,33 +251,37 @@ TEST_F(TransformTest, UnturnedParentsPlaceChildrenToTheBitOfTheFullSums)
                            Vec3(tiny, -tiny, 3),
                            Vec3(1e30f, -7e-30f, 0.1f),
                            Vec3(inf, 0, -0.0f)};
-    const Vec3 parentAt(10.25f, -3.5f, 0);
-    for (const Quat& turn : turns)
-        for (const Vec3& scale : scales)
-            for (const Vec3& point : points)
-            {
-                SCOPED_TRACE(testing::Message() << "turn " << turn.w << "," << turn.x << "," << turn.y << ","
-                                                << turn.z << " scale " << scale.x << "," << scale.y
-                                                << " point " << point.x << "," << point.y << "," << point.z);
-                gm::GameObject& parent = scene().CreateObject("Parent");
-                gm::GameObject& child = scene().CreateObject("Child", &parent);
-                Transform& p = parent.GetTransform();
-                Transform& c = child.GetTransform();
-                p.SetLocalPosition(parentAt);
-                p.SetLocalRotation(turn);
-                p.SetLocalScale(scale);
-                c.SetLocalPosition(point);
-                EXPECT_EQ(Bits(c.Position()), Bits(parentAt + turn * (scale * point)));
+    // Zero parent positions of either sign let a signed zero of the product show.
+    const Vec3 places[] = {Vec3(10.25f, -3.5f, 0), Vec3(0), Vec3(-0.0f, -0.0f, -0.0f)};
+    for (const Vec3& parentAt : places)
+        for (const Quat& turn : turns)
+            for (const Vec3& scale : scales)
+                for (const Vec3& point : points)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << "at " << parentAt.x << " turn " << turn.w << "," << turn.x << ","
+                                 << turn.y << "," << turn.z << " scale " << scale.x << "," << scale.y
+                                 << " point " << point.x << "," << point.y << "," << point.z);
+                    gm::GameObject& parent = scene().CreateObject("Parent");
+                    gm::GameObject& child = scene().CreateObject("Child", &parent);
+                    Transform& p = parent.GetTransform();
+                    Transform& c = child.GetTransform();
+                    p.SetLocalPosition(parentAt);
+                    p.SetLocalRotation(turn);
+                    p.SetLocalScale(scale);
+                    c.SetLocalPosition(point);
+                    EXPECT_EQ(Bits(c.Position()), Bits(parentAt + turn * (scale * point)));
 
-                const Vec3 world = parentAt + point;
-                const Vec3 unturned = glm::inverse(turn) * (world - parentAt);
-                const Vec3 expected(scale.x != 0 ? unturned.x / scale.x : 0,
-                                    scale.y != 0 ? unturned.y / scale.y : 0,
-                                    scale.z != 0 ? unturned.z / scale.z : 0);
-                EXPECT_EQ(Bits(p.InverseTransformPoint(world)), Bits(expected));
-                c.SetPosition(world);
-                EXPECT_EQ(Bits(c.LocalPosition()), Bits(expected));
-                scene().Destroy(parent);
-            }
+                    // Any world point will do; this one keeps its signed zeros into the product.
+                    const Vec3 world = point;
+                    const Vec3 unturned = glm::inverse(turn) * (world - parentAt);
+                    const Vec3 expected(scale.x != 0 ? unturned.x / scale.x : 0,
+                                        scale.y != 0 ? unturned.y / scale.y : 0,
+                                        scale.z != 0 ? unturned.z / scale.z : 0);
+                    EXPECT_EQ(Bits(p.InverseTransformPoint(world)), Bits(expected));
+                    c.SetPosition(world);
+                    EXPECT_EQ(Bits(c.LocalPosition()), Bits(expected));
+                    scene().Destroy(parent);
+                }
 }
 } // namespace
