@@ -99,15 +99,15 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees)
 
 Vec3 Transform::Right() const
 {
-    return Rotation() * Vec3(1, 0, 0);
+    return Turned(Rotation(), Vec3(1, 0, 0));
 }
 Vec3 Transform::Up() const
 {
-    return Rotation() * Vec3(0, 1, 0);
+    return Turned(Rotation(), Vec3(0, 1, 0));
 }
 Vec3 Transform::Forward() const
 {
-    return Rotation() * Vec3(0, 0, 1);
+    return Turned(Rotation(), Vec3(0, 0, 1));
 }
 void Transform::SetForward(const Vec3& forward)
 {
@@ -140,7 +140,7 @@ void Transform::Rotate(const Vec3& eulerDegrees)
 Vec3 Transform::TransformPoint(const Vec3& local) const
 {
     Refresh();
-    return _worldPosition + _worldRotation * (_worldScale * local);
+    return _worldPosition + Turned(_worldRotation, _worldScale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const
@@ -153,11 +153,11 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 
 Vec3 Transform::TransformDirection(const Vec3& local) const
 {
-    return Rotation() * local;
+    return Turned(Rotation(), local);
 }
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const
 {
-    return InverseRotation() * world;
+    return Turned(InverseRotation(), world);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 // The world's life and its step: bodies following their transforms in, poses written back out.
@@ -163,7 +164,12 @@ bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, floa
         record.rotation = q;
         record.scale = s;
         record.poseVersion = t.PoseVersion();
-        const float angle = PlanarAngle(q);
+        if (std::memcmp(&q, &record.angleOf, sizeof(Quat)) != 0)
+        {
+            record.angleOf = q;
+            record.angle = PlanarAngle(q);
+        }
+        const float angle = record.angle;
         const b2Vec2 target(p.x, p.y);
         const b2Vec2 delta = target - body->GetPosition();
         const float turn = WrapAngle(angle - body->GetAngle());

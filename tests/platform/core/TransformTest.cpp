@@ -271,6 +271,10 @@ TEST_F(TransformTest, UnturnedParentsPlaceChildrenToTheBitOfTheFullSums)
                     p.SetLocalScale(scale);
                     c.SetLocalPosition(point);
                     EXPECT_EQ(Bits(c.Position()), Bits(parentAt + turn * (scale * point)));
+                    EXPECT_EQ(Bits(p.TransformPoint(point)), Bits(parentAt + turn * (scale * point)));
+                    EXPECT_EQ(Bits(p.TransformDirection(point)), Bits(turn * point));
+                    EXPECT_EQ(Bits(p.InverseTransformDirection(point)), Bits(glm::inverse(turn) * point));
+                    EXPECT_EQ(Bits(p.Right()), Bits(turn * Vec3(1, 0, 0)));
 
                     // Any world point will do; this one keeps its signed zeros into the product.
                     const Vec3 world = point;
