@@ -3,9 +3,38 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gm
 {
+namespace
+{
+// Most objects hang under unturned, unscaled parents (scrolling scenery, pooled props), and a
+// quaternion product or a division by one is the costliest part of placing them. Skipping it
+// must give the very bits the sums give: turning a finite vector by a rotation without an axis
+// part adds only zeros to it, which changes nothing but a -0 (that may come out +0), so such
+// vectors still take the full product.
+bool LeavesAsIs(const Quat& q, const Vec3& v)
+{
+    const auto plain = [](float c) { return std::isfinite(c) && !(c == 0.0f && std::signbit(c)); };
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w) && plain(v.x) && plain(v.y) &&
+           plain(v.z);
+}
+
+Vec3 Turned(const Quat& q, const Vec3& v)
+{
+    return LeavesAsIs(q, v) ? v : q * v;
+}
+
+// Dividing by exactly one is exact, so it is skipped; a zero scale flattens the axis.
+float Unscaled(float c, float scale)
+{
+    if (scale == 1.0f)
+        return c;
+    return scale != 0 ? c / scale : 0;
+}
+} // namespace
+
 void Transform::SetPosition(const Vec3& world)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
@@ -20,7 +49,10 @@ void Transform::SetRotation(const Quat& world)
 
 void Transform::MarkSubtreeDirty()
 {
+    // Only a known pose goes dirty here, and a pose is only read once known: one bump between
+    // any two readings that may differ is enough.
     _dirty = true;
+    ++_poseVersion;
     for (Transform* child : _children)
         child->MarkDirty();
 }
@@ -33,7 +65,7 @@ void Transform::RefreshWorld() const
     {
         _parent->Refresh();
         const Transform& p = *_parent;
-        _worldPosition = p._worldPosition + p._worldRotation * (p._worldScale * _localPosition);
+        _worldPosition = p._worldPosition + Turned(p._worldRotation, p._worldScale * _localPosition);
         _worldRotation = p._worldRotation * _localRotation;
         _worldScale = p._worldScale * _localScale;
     }
@@ -67,15 +99,15 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees)
 
 Vec3 Transform::Right() const
 {
-    return Rotation() * Vec3(1, 0, 0);
+    return Turned(Rotation(), Vec3(1, 0, 0));
 }
 Vec3 Transform::Up() const
 {
-    return Rotation() * Vec3(0, 1, 0);
+    return Turned(Rotation(), Vec3(0, 1, 0));
 }
 Vec3 Transform::Forward() const
 {
-    return Rotation() * Vec3(0, 0, 1);
+    return Turned(Rotation(), Vec3(0, 0, 1));
 }
 void Transform::SetForward(const Vec3& forward)
 {
@@ -108,25 +140,24 @@ void Transform::Rotate(const Vec3& eulerDegrees)
 Vec3 Transform::TransformPoint(const Vec3& local) const
 {
     Refresh();
-    return _worldPosition + _worldRotation * (_worldScale * local);
+    return _worldPosition + Turned(_worldRotation, _worldScale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const
 {
     Refresh();
     const Vec3 s = _worldScale;
-    const Vec3 unrotated = InverseRotation() * (world - _worldPosition);
-    return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
-            s.z != 0 ? unrotated.z / s.z : 0};
+    const Vec3 unrotated = Turned(InverseRotation(), world - _worldPosition);
+    return {Unscaled(unrotated.x, s.x), Unscaled(unrotated.y, s.y), Unscaled(unrotated.z, s.z)};
 }
 
 Vec3 Transform::TransformDirection(const Vec3& local) const
 {
-    return Rotation() * local;
+    return Turned(Rotation(), local);
 }
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const
 {
-    return InverseRotation() * world;
+    return Turned(InverseRotation(), world);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)

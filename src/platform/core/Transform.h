@@ -2,6 +2,7 @@
 
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,11 @@ public:
     Vec3 TransformDirection(const Vec3& local) const;
     Vec3 InverseTransformDirection(const Vec3& world) const;
 
+    // Changes whenever the world pose may have changed (this object or an ancestor moved, turned,
+    // was scaled or reparented): a reader that kept the pose along with this number may keep
+    // using its copy for as long as the number stays the same.
+    uint64_t PoseVersion() const { return _poseVersion; }
+
     Transform* Parent() const { return _parent; }
     // Reparents; with `worldPositionStays` the object keeps its world pose.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -132,6 +138,8 @@ private:
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1.0f};
     mutable Quat _inverseRotation{1, 0, 0, 0};
+    // Bumped each time the pose goes from known to dirty; a new transform starts dirty.
+    uint64_t _poseVersion = 1;
     mutable bool _dirty = true;
     mutable bool _inverseKnown = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 
 #include <box2d/box2d.h>
+#include <cstdint>
 
 namespace gm
 {
@@ -22,6 +23,13 @@ struct PhysicsBody
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
+    // The transform's pose version when the three above matched it; 0 while unknown (a
+    // transform's versions start at 1). While it stays current the transform cannot have moved.
+    uint64_t poseVersion = 0;
+    // The planar angle of `angleOf` (bit for bit): scrolling moves bodies far more often than
+    // it turns them, and the angle costs an arctangent.
+    Quat angleOf{0.0f, 0.0f, 0.0f, 0.0f};
+    float angle = 0.0f;
     // The body's pose as last synchronised: a difference after a step means the solver moved it.
     b2Vec2 bodyPosition{0.0f, 0.0f};
     float bodyAngle = 0.0f;

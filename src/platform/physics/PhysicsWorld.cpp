@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 // The world's life and its step: bodies following their transforms in, poses written back out.
@@ -145,22 +146,30 @@ void PhysicsWorld::PushTransforms(float dt)
         PushTransform(RecordOf(b), dt);
 }
 
-void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, float dt)
 {
     b2Body* body = record.body;
-    const Transform& t = record.object->GetTransform();
     const Vec3 p = t.Position();
     const Quat q = t.Rotation();
     const Vec3 s = t.LossyScale();
-    record.followed = false;
     const bool frameChanged = q != record.rotation || s != record.scale;
-    // A transform gone to NaN would poison the whole world: the body keeps its last pose.
-    if ((p != record.position || frameChanged) && Finite(p) && Finite(q) && Finite(s))
+    const bool moved = p != record.position || frameChanged;
+    // A transform gone to NaN would poison the whole world: the body keeps its last pose, and
+    // the record stays unmatched so the next step looks again.
+    if (!moved)
+        record.poseVersion = t.PoseVersion();
+    else if (Finite(p) && Finite(q) && Finite(s))
     {
         record.position = p;
         record.rotation = q;
         record.scale = s;
-        const float angle = PlanarAngle(q);
+        record.poseVersion = t.PoseVersion();
+        if (std::memcmp(&q, &record.angleOf, sizeof(Quat)) != 0)
+        {
+            record.angleOf = q;
+            record.angle = PlanarAngle(q);
+        }
+        const float angle = record.angle;
         const b2Vec2 target(p.x, p.y);
         const b2Vec2 delta = target - body->GetPosition();
         const float turn = WrapAngle(angle - body->GetAngle());
@@ -181,6 +190,20 @@ void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
             record.bodyAngle = angle;
         }
     }
+    return frameChanged;
+}
+
+void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+{
+    b2Body* body = record.body;
+    const Transform& t = record.object->GetTransform();
+    record.followed = false;
+    bool frameChanged = false;
+    // Most bodies in a frame sit still or move only by the solver (their pose was written
+    // back): while the transform's version is the one the record was taken at, nothing
+    // below could find a difference.
+    if (t.PoseVersion() != record.poseVersion)
+        frameChanged = FollowTransform(record, t, dt);
     if (record.rigidbody && body->GetType() == b2_dynamicBody)
     {
         const RigidbodyConstraints2D constraints = record.rigidbody->Constraints();

@@ -20,6 +20,7 @@ namespace gm
 class Collider2D;
 class Rigidbody2D;
 class Scene;
+class Transform;
 
 // The 2D physics of one scene, on Box2D (one world unit is one metre). Installed on the
 // scene the first time a collider or body there needs it.
@@ -119,6 +120,8 @@ private:
     // Moves bodies whose transform changed; kinematic ones by velocity when `dt` > 0.
     void PushTransforms(float dt);
     void PushTransform(PhysicsBody& record, float dt);
+    // Brings the body to a transform that may have moved; whether its rotation or scale did.
+    bool FollowTransform(PhysicsBody& record, const Transform& t, float dt);
     void RefreshColliders(PhysicsBody& record, bool frameChanged);
     // Moved to another layer since the last step: pairs are filtered again.
     void RefreshLayer(Collider2D& collider);

@@ -51,5 +51,6 @@ inline void Remember(PhysicsBody& record, const Transform& t)
     record.position = t.Position();
     record.rotation = t.Rotation();
     record.scale = t.LossyScale();
+    record.poseVersion = t.PoseVersion();
 }
 } // namespace gm::physics_internal

@@ -5,8 +5,11 @@
 #include "support/EngineFixture.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -149,7 +152,24 @@ TEST_F(TransformTest, KeptWorldPoseFollowsEveryChangeUpAndDownTheChain)
             (void)t->InverseTransformDirection(Vec3(1, 0, 0));
         }
         const Pose leafBefore = Read(c.leaf());
+        std::array<Pose, 5> before{};
+        std::array<uint64_t, 5> versions{};
+        for (std::size_t i = 0; i < c.nodes.size(); ++i)
+        {
+            before[i] = Read(*c.nodes[i]);
+            versions[i] = c.nodes[i]->PoseVersion();
+        }
         test.change(c);
+        for (std::size_t i = 0; i < c.nodes.size(); ++i)
+        {
+            // A reader that kept the pose with its version must learn of every change.
+            const Pose now = Read(*c.nodes[i]);
+            if (now.position != before[i].position || now.rotation != before[i].rotation ||
+                now.scale != before[i].scale)
+            {
+                EXPECT_NE(c.nodes[i]->PoseVersion(), versions[i]) << c.nodes[i]->GetGameObject().Name();
+            }
+        }
         for (const Transform* t : c.nodes)
         {
             const Pose kept = Read(*t);
@@ -207,5 +227,65 @@ TEST_F(TransformTest, CopiedHierarchyPlacesChildrenFromTheCopysPose)
     copy.GetTransform().Translate(Vec3(-5, 0, 0));
     EXPECT_EQ(hook.Position(), Walked(hook).position);
     ExpectNear(hook.Position(), Vec3(6, 5, 0));
+}
+
+std::array<uint32_t, 3> Bits(const Vec3& v)
+{
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+// Unturned and unscaled parents take a shorter way to place their children; it has to land on
+// the very bits of the full sums, signed zeros included, or reports would drift.
+TEST_F(TransformTest, UnturnedParentsPlaceChildrenToTheBitOfTheFullSums)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    // No axis part, with either sign of zero (an inverse of the identity has -0s), a turn for
+    // contrast.
+    const Quat turns[] = {Quat(1, 0, 0, 0), Quat(1, -0.0f, -0.0f, -0.0f), Quat(-1, 0, -0.0f, 0),
+                          gm::EulerDegrees(0, 0, 30)};
+    const Vec3 scales[] = {Vec3(1), Vec3(2, 0.5f, 1), Vec3(1, 0, 1)};
+    const Vec3 points[] = {Vec3(0),
+                           Vec3(-0.0f, 0, -0.0f),
+                           Vec3(1.5f, -2.25f, 0),
+                           Vec3(tiny, -tiny, 3),
+                           Vec3(1e30f, -7e-30f, 0.1f),
+                           Vec3(inf, 0, -0.0f)};
+    // Zero parent positions of either sign let a signed zero of the product show.
+    const Vec3 places[] = {Vec3(10.25f, -3.5f, 0), Vec3(0), Vec3(-0.0f, -0.0f, -0.0f)};
+    for (const Vec3& parentAt : places)
+        for (const Quat& turn : turns)
+            for (const Vec3& scale : scales)
+                for (const Vec3& point : points)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << "at " << parentAt.x << " turn " << turn.w << "," << turn.x << ","
+                                 << turn.y << "," << turn.z << " scale " << scale.x << "," << scale.y
+                                 << " point " << point.x << "," << point.y << "," << point.z);
+                    gm::GameObject& parent = scene().CreateObject("Parent");
+                    gm::GameObject& child = scene().CreateObject("Child", &parent);
+                    Transform& p = parent.GetTransform();
+                    Transform& c = child.GetTransform();
+                    p.SetLocalPosition(parentAt);
+                    p.SetLocalRotation(turn);
+                    p.SetLocalScale(scale);
+                    c.SetLocalPosition(point);
+                    EXPECT_EQ(Bits(c.Position()), Bits(parentAt + turn * (scale * point)));
+                    EXPECT_EQ(Bits(p.TransformPoint(point)), Bits(parentAt + turn * (scale * point)));
+                    EXPECT_EQ(Bits(p.TransformDirection(point)), Bits(turn * point));
+                    EXPECT_EQ(Bits(p.InverseTransformDirection(point)), Bits(glm::inverse(turn) * point));
+                    EXPECT_EQ(Bits(p.Right()), Bits(turn * Vec3(1, 0, 0)));
+
+                    // Any world point will do; this one keeps its signed zeros into the product.
+                    const Vec3 world = point;
+                    const Vec3 unturned = glm::inverse(turn) * (world - parentAt);
+                    const Vec3 expected(scale.x != 0 ? unturned.x / scale.x : 0,
+                                        scale.y != 0 ? unturned.y / scale.y : 0,
+                                        scale.z != 0 ? unturned.z / scale.z : 0);
+                    EXPECT_EQ(Bits(p.InverseTransformPoint(world)), Bits(expected));
+                    c.SetPosition(world);
+                    EXPECT_EQ(Bits(c.LocalPosition()), Bits(expected));
+                    scene().Destroy(parent);
+                }
 }
 } // namespace

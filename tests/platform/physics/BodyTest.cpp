@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using gm::RigidbodyConstraints2D;
@@ -255,4 +256,65 @@ TEST_F(PhysicsTest, NonFiniteInputLeavesTheWorldSound)
     EXPECT_FALSE(World().CircleCast(Vec2(-5, 0), 0.5f, Vec2(1, 0), nan));
     EXPECT_TRUE(World().CircleCast(Vec2(-5, 0), 0.5f, Vec2(1, 0), 20))
         << "the body is still there to be found";
+}
+
+// A collider's body follows moves made anywhere above it, after the world has already read its
+// pose once: only an ancestor changes, the collider's own transform is never touched.
+TEST_F(PhysicsTest, CollidersFollowMovesOfTheirAncestors)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(gm::Transform& rail, gm::Transform& other)> change;
+        // Where a ray straight down finds the post afterwards (x of the ray, y of the top).
+        Vec2 probe;
+        float top;
+    };
+    const Case cases[] = {
+        {"rail moves",
+         [](gm::Transform& rail, gm::Transform&) { rail.Translate(Vec3(3, 1, 0)); },
+         {5, 5},
+         1.5f},
+        {"rail turns",
+         [](gm::Transform& rail, gm::Transform&) { rail.SetEulerAngles(Vec3(0, 0, 90)); },
+         {0, 5},
+         2.5f},
+        {"rail grows",
+         [](gm::Transform& rail, gm::Transform&) { rail.SetLocalScale(Vec3(1, 3, 1)); },
+         {2, 5},
+         1.5f},
+        {"rail put under a moved parent",
+         [](gm::Transform& rail, gm::Transform& other)
+         {
+             rail.SetParent(&other, false);
+             other.SetPosition(Vec3(-4, 0, 0));
+         },
+         {-2, 5},
+         0.5f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        gm::GameObject& rail = scene().CreateObject("Rail");
+        gm::GameObject& other = scene().CreateObject("Other");
+        gm::GameObject& mid = scene().CreateObject("Mid", &rail);
+        mid.GetTransform().SetLocalPosition(Vec3(2, 0, 0));
+        gm::GameObject& post = scene().CreateObject("Post", &mid);
+        post.AddComponent<gm::BoxCollider2D>();
+        Steps(2);
+        ASSERT_TRUE(World().Raycast(Vec2(2, 5), Vec2(0, -1), 10));
+        test.change(rail.GetTransform(), other.GetTransform());
+        Steps(1);
+        const gm::RaycastHit2D hit = World().Raycast(test.probe, Vec2(0, -1), 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit.Collider->GetGameObject(), &post);
+        EXPECT_NEAR(hit.Point.y, test.top, 1e-3f);
+        if (test.probe.x != 2)
+        {
+            EXPECT_FALSE(World().Raycast(Vec2(2, 5), Vec2(0, -1), 10)) << "nothing left behind";
+        }
+        scene().Destroy(rail);
+        scene().Destroy(other);
+        Steps(1);
+    }
 }
