@@ -1,6 +1,7 @@
 #include "platform/animation/Skeleton.h"
 
-#include <bit>
+#include "platform/core/BitCast.h"
+
 #include <cmath>
 
 namespace gm
@@ -105,9 +106,9 @@ void Skeleton::UpdateWorldTransform()
     for (std::size_t i = 0; i < _bones.size(); ++i)
     {
         Bone& b = _bones[i];
-        const uint32_t rotationBits = std::bit_cast<uint32_t>(b.rotation);
-        const uint32_t scaleXBits = std::bit_cast<uint32_t>(b.scale.x);
-        const uint32_t scaleYBits = std::bit_cast<uint32_t>(b.scale.y);
+        const uint32_t rotationBits = BitCast<uint32_t>(b.rotation);
+        const uint32_t scaleXBits = BitCast<uint32_t>(b.scale.x);
+        const uint32_t scaleYBits = BitCast<uint32_t>(b.scale.y);
         if (!b._made || b._madeRotation != rotationBits || b._madeScaleX != scaleXBits ||
             b._madeScaleY != scaleYBits)
         {
