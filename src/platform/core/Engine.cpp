@@ -90,6 +90,9 @@ Engine::~Engine()
     Compact();
     _activeScene.reset();
     _persistentScene.reset();
+    // What the game's objects left to be written is on the disk before whoever made the engine
+    // lets go of its data folder.
+    WriteBehind::Shared().Flush();
     s_active = outer == this ? _previousActive : outer;
 }
 
