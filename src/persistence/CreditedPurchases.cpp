@@ -2,10 +2,10 @@
 
 #include "platform/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/SmallFile.h"
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace gm
@@ -23,31 +23,6 @@ uint64_t FromHex(const std::string& text)
         throw std::invalid_argument("a fingerprint is not 16 hex digits: " + text);
     return std::stoull(text, nullptr, 16);
 }
-
-bool ReadLimited(const std::filesystem::path& file, std::string& text, std::string& error)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot be opened";
-        return false;
-    }
-    // One byte past the limit tells an oversized file without reading all of it.
-    text.assign(CreditedPurchases::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-    {
-        error = "cannot be read";
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > CreditedPurchases::kMaxFileBytes)
-    {
-        error = "larger than " + std::to_string(CreditedPurchases::kMaxFileBytes) + " bytes";
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 CreditedPurchases::CreditedPurchases(std::filesystem::path file) : _file(std::move(file)) {}
@@ -63,7 +38,8 @@ void CreditedPurchases::Load(uint64_t loadedFingerprint)
         return;
     std::string text;
     std::string error;
-    if (!ReadLimited(_file, text, error) || !Parse(text, _credited, _begun, error))
+    if (ReadSmallFile(_file, kMaxFileBytes, text, error) != SmallFileRead::Read ||
+        !Parse(text, _credited, _begun, error))
     {
         std::filesystem::path aside = _file;
         aside += ".damaged";

@@ -2,10 +2,9 @@
 
 #include "platform/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/SmallFile.h"
 #include "platform/files/WriteBehind.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -52,23 +51,18 @@ SettingsFile::ReadResult SettingsFile::Read(nlohmann::json& out) const
         log::Warn("Settings file {} cannot be read: not a file", _path.string());
         return ReadResult::Unreadable;
     }
-    std::ifstream in(_path, std::ios::binary);
-    if (!in)
+    std::string text, why;
+    switch (ReadSmallFile(_path, kMaxBytes, text, why))
     {
-        log::Warn("Settings file {} cannot be opened", _path.string());
+    case SmallFileRead::Read:
+        break;
+    case SmallFileRead::Unreadable:
+        log::Warn("Settings file {} {}", _path.string(), why);
         return ReadResult::Unreadable;
+    case SmallFileRead::TooLarge:
+        log::Warn("Settings file {} is damaged: {}", _path.string(), why);
+        return ReadResult::Damaged;
     }
-    // Read at most one byte past the limit, so an oversized file is recognised without
-    // pulling all of it into memory.
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-    {
-        log::Warn("Settings file {} cannot be read", _path.string());
-        return ReadResult::Unreadable;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    std::string why;
     const ReadResult result = Parse(text, out, why);
     if (result != ReadResult::Read)
         log::Warn("Settings file {} is damaged: {}", _path.string(), why);

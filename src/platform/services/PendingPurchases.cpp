@@ -2,40 +2,12 @@
 
 #include "platform/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/SmallFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace gm
 {
-namespace
-{
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot be opened";
-        return false;
-    }
-    // One byte past the limit tells an oversized file without reading all of it.
-    text.assign(PendingPurchases::kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-    {
-        error = "cannot be read";
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > PendingPurchases::kMaxFileBytes)
-    {
-        error = "larger than " + std::to_string(PendingPurchases::kMaxFileBytes) + " bytes";
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 PendingPurchases::PendingPurchases(std::filesystem::path file) : _file(std::move(file)) {}
 
 void PendingPurchases::Load()
@@ -48,7 +20,8 @@ void PendingPurchases::Load()
         return;
     std::string text;
     std::string error;
-    if (ReadText(_file, text, error) && Parse(text, _entries, error))
+    if (ReadSmallFile(_file, kMaxFileBytes, text, error) == SmallFileRead::Read &&
+        Parse(text, _entries, error))
         return;
     std::filesystem::path aside = _file;
     aside += ".damaged";
