@@ -97,20 +97,26 @@ private:
     Handle _handle;
 };
 
-// Resumes on the first frame at or after `seconds` of scaled game time have passed, and never
-// in the frame that started the wait (so a wait of 0 resumes on the next frame).
-struct WaitForSeconds
+// A wait of so many seconds, which the scheduler counts the way `Kind` says.
+template <WaitKind Kind> struct TimedWait
 {
-    explicit WaitForSeconds(float s) : seconds(s) {}
+    explicit TimedWait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept
     {
         auto* root = h.promise().root;
-        root->wait = WaitKind::Seconds;
+        root->wait = Kind;
         root->waitSeconds = seconds;
     }
     void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame at or after `seconds` of scaled game time have passed, and never
+// in the frame that started the wait (so a wait of 0 resumes on the next frame).
+struct WaitForSeconds : TimedWait<WaitKind::Seconds>
+{
+    using TimedWait::TimedWait;
 };
 
 // Resumes on the next frame, whatever the time scale.
@@ -126,18 +132,9 @@ struct NextFrame
 // `for (float t = 0; t < seconds; t += UnscaledDeltaTime()) co_await NextFrame();` waits, to the
 // bit, without waking the routine each frame to add one more frame time. A sound that plays on
 // through a pause counts its length this way.
-struct WaitForUnscaledFrames
+struct WaitForUnscaledFrames : TimedWait<WaitKind::UnscaledFrames>
 {
-    explicit WaitForUnscaledFrames(float s) : seconds(s) {}
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept
-    {
-        auto* root = h.promise().root;
-        root->wait = WaitKind::UnscaledFrames;
-        root->waitSeconds = seconds;
-    }
-    void await_resume() const noexcept {}
+    using TimedWait::TimedWait;
 };
 
 // Names one started routine. Empty when nothing was started.
