@@ -97,7 +97,7 @@ void BareWorldMirror::Sync()
     // their shapes only as the next step starts: the bare copy must have them from the start.
     _source.FlushQueue();
     _following.clear();
-    _staticMoveSeconds = 0.0;
+    _teleportSeconds = 0.0;
     _captureSeconds = 0.0;
     _capturedSteps = 0;
     for (auto it = _bodies.begin(); it != _bodies.end();)
@@ -146,8 +146,10 @@ void BareWorldMirror::Sync()
         {
             const auto t0 = std::chrono::steady_clock::now();
             body->SetTransform(start, angle);
-            if (from->GetType() == b2_staticBody)
-                _staticMoveSeconds +=
+            // A dynamic body set here only takes the scene's solved pose back; a static one that
+            // scrolled, or a kinematic one moved too far to follow, is teleported in ours too.
+            if (from->GetType() != b2_dynamicBody)
+                _teleportSeconds +=
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
         body->SetLinearVelocity(from->GetLinearVelocity());

@@ -44,10 +44,11 @@ public:
     double CaptureSeconds() const { return _captureSeconds; }
     // `steps` steps of the bare world; returns the seconds they took.
     double Step(int steps);
-    // Seconds the last Sync spent teleporting the static bodies the scene moved (a collider
-    // without a rigid body that scrolls): Box2D's own work that a game built on it alone
-    // would also do each frame, kept out of Step's figure.
-    double StaticMoveSeconds() const { return _staticMoveSeconds; }
+    // Seconds the last Sync spent teleporting the bodies the scene teleports too: static ones
+    // it moved (a collider without a rigid body that scrolls) and kinematic ones it moved
+    // further than it follows by velocity in one step. Box2D's own work that a game built on
+    // it alone would also do each frame, kept out of Step's figure.
+    double TeleportSeconds() const { return _teleportSeconds; }
     int BodyCount() const { return _world.GetBodyCount(); }
     int ContactCount() const { return _world.GetContactCount(); }
 
@@ -108,6 +109,6 @@ private:
     int _capturedSteps = 0;
     uint32_t _captureCount = 0;
     double _captureSeconds = 0.0;
-    double _staticMoveSeconds = 0.0;
+    double _teleportSeconds = 0.0;
 };
 } // namespace gm::bench

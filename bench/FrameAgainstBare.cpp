@@ -55,7 +55,7 @@ void MeasureAgainstBare(benchmark::State& state, Engine& engine, float frame,
         state.PauseTiming();
         ours += std::chrono::duration<double>(t1 - t0).count() - bare.CaptureSeconds();
         theirs += bare.Step(StepsTaken(engine, fixedBefore));
-        moves += bare.StaticMoveSeconds();
+        moves += bare.TeleportSeconds();
         state.ResumeTiming();
     }
     capture.mirror = nullptr;
