@@ -63,7 +63,7 @@ void LogoSceneLogic::LetIn()
     if (!_canSkip)
     {
         const SettingsFile file(GetEngine().GetPaths().dataDir, kSettingsFolder, kSettingsFileName);
-        file.Write(nlohmann::json{{"seen", true}});
+        file.WriteLater(nlohmann::json{{"seen", true}});
     }
 }
 } // namespace gm
