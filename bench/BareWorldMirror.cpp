@@ -144,13 +144,12 @@ void BareWorldMirror::Sync()
         if (std::abs(was.x - start.x) > 1e-4f || std::abs(was.y - start.y) > 1e-4f ||
             std::abs(body->GetAngle() - angle) > 1e-4f)
         {
-            const auto t0 = std::chrono::steady_clock::now();
-            body->SetTransform(start, angle);
             // A dynamic body set here only takes the scene's solved pose back; a static one that
             // scrolled, or a kinematic one moved too far to follow, is teleported in ours too.
-            if (from->GetType() != b2_dynamicBody)
-                _teleportSeconds +=
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (from->GetType() == b2_dynamicBody)
+                body->SetTransform(start, angle);
+            else
+                _teleports.push_back({body, start, angle});
         }
         body->SetLinearVelocity(from->GetLinearVelocity());
         body->SetAngularVelocity(from->GetAngularVelocity());
@@ -159,6 +158,12 @@ void BareWorldMirror::Sync()
         m.lastPosition = at;
         m.lastAngle = angle;
     }
+    // Timed as one block: a clock read around each call would cost about as much as the call.
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const Teleport& t : _teleports)
+        t.body->SetTransform(t.position, t.angle);
+    _teleportSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    _teleports.clear();
     for (auto it = _bodies.begin(); it != _bodies.end();)
         if (!it->second.seen)
         {

@@ -71,6 +71,13 @@ private:
         b2Vec2 velocity;
     };
 
+    struct Teleport
+    {
+        b2Body* body;
+        b2Vec2 position;
+        float angle;
+    };
+
     struct Motion
     {
         b2Body* body;
@@ -105,6 +112,7 @@ private:
     b2World _world;
     std::unordered_map<const b2Body*, Mirror> _bodies;
     std::vector<Follow> _following;
+    std::vector<Teleport> _teleports;
     std::vector<CapturedStep> _captured;
     int _capturedSteps = 0;
     uint32_t _captureCount = 0;
