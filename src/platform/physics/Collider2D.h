@@ -100,22 +100,29 @@ private:
         Other
     };
     mutable Kind _kind = Kind::Unknown;
-    // The world turn and scale LocalToWorld last saw, and the linear map they make.
+    // The world turn and scale LocalToWorld last saw, and what they make of the collider's
+    // local space: the linear part of the map (as the offset's translation composed with the
+    // transform's map rounds it) and the offset carried through it. Forgotten when the offset
+    // changes.
     struct WorldLinear
     {
         bool known = false;
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1.0f};
         glm::mat2 linear{1.0f};
+        Vec2 turnedOffset{0.0f};
     };
     mutable WorldLinear _worldLinear;
-    // A plain box's linear map and half size as GetBounds last saw them, whether that box is
-    // upright, and its corners through that map.
+    // The kept linear map, brought up to date with the transform's turn and scale now.
+    const WorldLinear& CurrentLinear() const;
+    // LocalToWorld for a transform whose world position is `position`.
+    Affine2 FrameAt(const Vec3& position) const;
+    // A plain box's half size as GetBounds last saw it, whether that box is upright, and its
+    // corners through the kept linear map. Forgotten whenever that map is worked out again.
     struct BoxCorners
     {
         bool known = false;
         bool upright = false;
-        glm::mat2 linear{1.0f};
         Vec2 halfSize{0.0f};
         Vec2 turned[4]{};
     };
