@@ -167,6 +167,8 @@ void Collider2D::SetBounciness(float bounciness)
 
 void Collider2D::ShapeChanged()
 {
+    // A box's corners hang on its size.
+    _boxCorners.known = false;
     if (_world)
         _world->Reshape(*this);
 }
@@ -218,12 +220,11 @@ Bounds Collider2D::GetBounds() const
     const float z = p.z;
     if (IsPlainBox())
     {
-        const Vec2 halfSize = static_cast<const BoxCollider2D*>(this)->Size() * 0.5f;
         BoxCorners& box = _boxCorners;
-        if (!box.known || std::memcmp(&halfSize, &box.halfSize, sizeof halfSize) != 0)
+        if (!box.known)
         {
+            const Vec2 halfSize = static_cast<const BoxCollider2D*>(this)->Size() * 0.5f;
             box.known = true;
-            box.halfSize = halfSize;
             box.upright = UprightBoxCorners(frame.linear, halfSize, box.turned);
         }
         if (box.upright && PlacedBoxExtent(box.turned, frame.translation, min, max))

@@ -78,21 +78,8 @@ private:
     // True for a BoxCollider2D itself (not a type derived from it), whose bounds have a short way.
     bool IsPlainBox() const;
 
-    PhysicsWorld* _world = nullptr;
-    // The body the shapes are on (ours or a Rigidbody2D's), with the map they were built with.
-    PhysicsBody* _host = nullptr;
-    PhysicsBody _ownBody;
-    std::array<b2Fixture*, ShapeList::kCapacity> _fixtures{};
-    int _fixtureCount = 0;
-    Affine2 _frame;
-    int _layer = 0;
-    bool _queued = false;
-    // Colliders this one never touches (kept on both sides).
-    std::vector<Collider2D*> _ignored;
-    // Contact pair slots of the world this collider is part of.
-    std::vector<uint32_t> _pairs;
-    static constexpr std::size_t kTypicalPairs = 8;
-    uint32_t _id;
+    // What every bounds query reads comes first, beside the component's own state: pooled
+    // objects are measured every frame, and the world's bookkeeping below is not needed for it.
     enum class Kind : uint8_t
     {
         Unknown,
@@ -117,13 +104,12 @@ private:
     const WorldLinear& CurrentLinear() const;
     // LocalToWorld for a transform whose world position is `position`.
     Affine2 FrameAt(const Vec3& position) const;
-    // A plain box's half size as GetBounds last saw it, whether that box is upright, and its
-    // corners through the kept linear map. Forgotten whenever that map is worked out again.
+    // Whether a plain box is upright, and its corners through the kept linear map. Forgotten
+    // whenever that map is worked out again or the shape changes.
     struct BoxCorners
     {
         bool known = false;
         bool upright = false;
-        Vec2 halfSize{0.0f};
         Vec2 turned[4]{};
     };
     mutable BoxCorners _boxCorners;
@@ -132,5 +118,21 @@ private:
     Vec2 _offset{0.0f};
     float _friction = 0.4f;
     float _bounciness = 0.0f;
+
+    PhysicsWorld* _world = nullptr;
+    // The body the shapes are on (ours or a Rigidbody2D's), with the map they were built with.
+    PhysicsBody* _host = nullptr;
+    PhysicsBody _ownBody;
+    std::array<b2Fixture*, ShapeList::kCapacity> _fixtures{};
+    int _fixtureCount = 0;
+    Affine2 _frame;
+    int _layer = 0;
+    bool _queued = false;
+    // Colliders this one never touches (kept on both sides).
+    std::vector<Collider2D*> _ignored;
+    // Contact pair slots of the world this collider is part of.
+    std::vector<uint32_t> _pairs;
+    static constexpr std::size_t kTypicalPairs = 8;
+    uint32_t _id;
 };
 } // namespace gm
