@@ -146,6 +146,8 @@ void Collider2D::SetIsTrigger(bool trigger)
 void Collider2D::SetOffset(const Vec2& offset)
 {
     _offset = offset;
+    // The kept map carries the offset through the turn and scale.
+    _worldLinear.known = false;
     ShapeChanged();
 }
 
@@ -165,6 +167,8 @@ void Collider2D::SetBounciness(float bounciness)
 
 void Collider2D::ShapeChanged()
 {
+    // A box's corners hang on its size.
+    _boxCorners.known = false;
     if (_world)
         _world->Reshape(*this);
 }
@@ -176,36 +180,51 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const
     return GetGameObject().GetComponentInParent<Rigidbody2D>();
 }
 
-Affine2 Collider2D::LocalToWorld() const
+const Collider2D::WorldLinear& Collider2D::CurrentLinear() const
 {
     // Asked by the world at every step the object moves and by every bounds query, while the
-    // turn and scale of a scrolling object stay put: the linear part, which only they make, is
-    // worked out again only when one of them changes (to the bit).
+    // turn and scale of a scrolling object stay put: the linear part, which only they (and the
+    // offset) make, is worked out again only when one of them changes (to the bit).
     const Transform& t = GetTransform();
     const Quat rotation = t.Rotation();
     const Vec3 scale = t.LossyScale();
     if (!_worldLinear.known || std::memcmp(&rotation, &_worldLinear.rotation, sizeof rotation) != 0 ||
         std::memcmp(&scale, &_worldLinear.scale, sizeof scale) != 0)
-        _worldLinear = {true, rotation, scale, Affine2::OfTransform(t).linear};
-    const Vec3 p = t.Position();
-    return Affine2::Translation(_offset).Then(Affine2{_worldLinear.linear, Vec2(p.x, p.y)});
+    {
+        // The offset's translation, then the transform's map: the very products Then rounds.
+        const Affine2 outer{Affine2::OfTransform(t).linear, Vec2(0.0f)};
+        const Affine2 inner = Affine2::Translation(_offset);
+        _worldLinear = {true, rotation, scale, outer.linear * inner.linear, outer.linear * inner.translation};
+        _boxCorners.known = false;
+    }
+    return _worldLinear;
+}
+
+Affine2 Collider2D::FrameAt(const Vec3& position) const
+{
+    const WorldLinear& w = CurrentLinear();
+    // Affine2::Apply's sum: the turned offset plus the position.
+    return {w.linear, w.turnedOffset + Vec2(position.x, position.y)};
+}
+
+Affine2 Collider2D::LocalToWorld() const
+{
+    return FrameAt(GetTransform().Position());
 }
 
 Bounds Collider2D::GetBounds() const
 {
-    const Affine2 frame = LocalToWorld();
+    const Vec3 p = GetTransform().Position();
+    const Affine2 frame = FrameAt(p);
     Vec2 min, max;
-    const float z = GetTransform().Position().z;
+    const float z = p.z;
     if (IsPlainBox())
     {
-        const Vec2 halfSize = static_cast<const BoxCollider2D*>(this)->Size() * 0.5f;
         BoxCorners& box = _boxCorners;
-        if (!box.known || std::memcmp(&frame.linear, &box.linear, sizeof box.linear) != 0 ||
-            std::memcmp(&halfSize, &box.halfSize, sizeof halfSize) != 0)
+        if (!box.known)
         {
+            const Vec2 halfSize = static_cast<const BoxCollider2D*>(this)->Size() * 0.5f;
             box.known = true;
-            box.linear = frame.linear;
-            box.halfSize = halfSize;
             box.upright = UprightBoxCorners(frame.linear, halfSize, box.turned);
         }
         if (box.upright && PlacedBoxExtent(box.turned, frame.translation, min, max))
@@ -214,7 +233,7 @@ Bounds Collider2D::GetBounds() const
     ShapeList shapes;
     BuildShapes(frame, shapes);
     if (!shapes.Extent(min, max))
-        return Bounds{GetTransform().Position(), Vec3(0.0f)};
+        return Bounds{p, Vec3(0.0f)};
     return Bounds::FromMinMax(Vec3(min, z), Vec3(max, z));
 }
 

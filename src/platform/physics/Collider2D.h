@@ -78,6 +78,47 @@ private:
     // True for a BoxCollider2D itself (not a type derived from it), whose bounds have a short way.
     bool IsPlainBox() const;
 
+    // What every bounds query reads comes first, beside the component's own state: pooled
+    // objects are measured every frame, and the world's bookkeeping below is not needed for it.
+    enum class Kind : uint8_t
+    {
+        Unknown,
+        PlainBox,
+        Other
+    };
+    mutable Kind _kind = Kind::Unknown;
+    // The world turn and scale LocalToWorld last saw, and what they make of the collider's
+    // local space: the linear part of the map (as the offset's translation composed with the
+    // transform's map rounds it) and the offset carried through it. Forgotten when the offset
+    // changes.
+    struct WorldLinear
+    {
+        bool known = false;
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1.0f};
+        glm::mat2 linear{1.0f};
+        Vec2 turnedOffset{0.0f};
+    };
+    mutable WorldLinear _worldLinear;
+    // The kept linear map, brought up to date with the transform's turn and scale now.
+    const WorldLinear& CurrentLinear() const;
+    // LocalToWorld for a transform whose world position is `position`.
+    Affine2 FrameAt(const Vec3& position) const;
+    // Whether a plain box is upright, and its corners through the kept linear map. Forgotten
+    // whenever that map is worked out again or the shape changes.
+    struct BoxCorners
+    {
+        bool known = false;
+        bool upright = false;
+        Vec2 turned[4]{};
+    };
+    mutable BoxCorners _boxCorners;
+
+    bool _isTrigger = false;
+    Vec2 _offset{0.0f};
+    float _friction = 0.4f;
+    float _bounciness = 0.0f;
+
     PhysicsWorld* _world = nullptr;
     // The body the shapes are on (ours or a Rigidbody2D's), with the map they were built with.
     PhysicsBody* _host = nullptr;
@@ -93,37 +134,5 @@ private:
     std::vector<uint32_t> _pairs;
     static constexpr std::size_t kTypicalPairs = 8;
     uint32_t _id;
-    enum class Kind : uint8_t
-    {
-        Unknown,
-        PlainBox,
-        Other
-    };
-    mutable Kind _kind = Kind::Unknown;
-    // The world turn and scale LocalToWorld last saw, and the linear map they make.
-    struct WorldLinear
-    {
-        bool known = false;
-        Quat rotation{1, 0, 0, 0};
-        Vec3 scale{1.0f};
-        glm::mat2 linear{1.0f};
-    };
-    mutable WorldLinear _worldLinear;
-    // A plain box's linear map and half size as GetBounds last saw them, whether that box is
-    // upright, and its corners through that map.
-    struct BoxCorners
-    {
-        bool known = false;
-        bool upright = false;
-        glm::mat2 linear{1.0f};
-        Vec2 halfSize{0.0f};
-        Vec2 turned[4]{};
-    };
-    mutable BoxCorners _boxCorners;
-
-    bool _isTrigger = false;
-    Vec2 _offset{0.0f};
-    float _friction = 0.4f;
-    float _bounciness = 0.0f;
 };
 } // namespace gm

@@ -9,10 +9,11 @@ Bounds Poolable::GetBounds() const
 {
     Bounds b;
     bool found = false;
-    // Colliders and renderers answer bounds; ask them, never ourselves.
+    // Colliders and renderers answer bounds (a pool marker has none of its own, so it is not
+    // among them).
     for (const Component* c : GetGameObject().BoundsProviders())
     {
-        if (c == this || c->IsDestroyPending())
+        if (c->IsDestroyPending())
             continue;
         Bounds candidate;
         if (c->GetWorldBounds(candidate))
@@ -27,11 +28,6 @@ Bounds Poolable::GetBounds() const
     if (!found)
         b = Bounds{GetTransform().Position(), Vec3(0.0f)};
     return b;
-}
-
-bool Poolable::GetWorldBounds(Bounds&) const
-{
-    return false;
 }
 
 void Poolable::OnEnable()

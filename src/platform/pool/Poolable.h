@@ -26,7 +26,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    bool GetWorldBounds(Bounds& out) const override;
 
 private:
     Vec3 _size{0.0f};

@@ -1,11 +1,11 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/core/BitCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/RenderContext.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace gm
 {
@@ -47,14 +47,14 @@ bool SpriteRenderer::GetWorldBounds(Bounds& out) const
     const Vec3 scale = t.LossyScale();
     const Vec2 size = LocalSize() * Vec2(std::fabs(scale.x), std::fabs(scale.y));
     const Vec2 pivot = Sprite.pivot;
-    const Vec3 right = t.Right();
-    // Scrolling objects hardly ever turn, so the turn is worked out again only when the right
-    // axis changes, to the bit (atan2 tells -0 from +0).
-    const uint32_t keyX = BitCast<uint32_t>(right.x), keyY = BitCast<uint32_t>(right.y);
-    if (!_turn.known || keyX != _turn.rightX || keyY != _turn.rightY)
+    // Scrolling objects hardly ever turn, so the turn (and the right axis it is read from) is
+    // worked out again only when the world rotation changes, to the bit.
+    const Quat rotation = t.Rotation();
+    if (!_turn.known || std::memcmp(&rotation, &_turn.rotation, sizeof rotation) != 0)
     {
+        const Vec3 right = t.Right();
         const float a = std::atan2(right.y, right.x);
-        _turn = {true, keyX, keyY, std::cos(a), std::sin(a)};
+        _turn = {true, rotation, std::cos(a), std::sin(a)};
     }
     const float c = _turn.cos, s = _turn.sin;
     const Vec3 p = t.Position();

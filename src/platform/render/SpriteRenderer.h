@@ -3,8 +3,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
-#include <cstdint>
-
 namespace gm
 {
 // Draws one sprite at its object's position, turned and scaled with it (a negative scale
@@ -26,12 +24,11 @@ public:
 private:
     Vec2 LocalSize() const { return (Size.x > 0.0f && Size.y > 0.0f) ? Size : Sprite.WorldSize(); }
 
-    // The object's last turn about z, for the right axis (as bits) it was read from.
+    // The object's last turn about z, for the world rotation it was read from.
     struct Turn
     {
         bool known = false;
-        uint32_t rightX = 0;
-        uint32_t rightY = 0;
+        Quat rotation{1, 0, 0, 0};
         float cos = 1.0f;
         float sin = 0.0f;
     };

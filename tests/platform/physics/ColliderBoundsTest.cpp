@@ -149,3 +149,78 @@ TEST_F(PhysicsTest, BoxBoundsFollowEveryChangeOfTheSameBox)
         ExpectSameBits(actual.extents, expected.extents, "extents");
     }
 }
+
+// Circles and capsules are measured through their shapes, in a frame the collider keeps between
+// queries (its turn, scale and offset). Each of them put through offset, scale, turn and move
+// changes must measure, after each, what a collider made afresh in that state measures, and
+// answer point queries at its new place.
+TEST_F(PhysicsTest, RoundCollidersFollowEveryChangeOfTheirFrame)
+{
+    struct Shape
+    {
+        const char* name;
+        std::function<gm::Collider2D&(gm::GameObject&, const Vec2& offset)> add;
+    };
+    const Shape shapes[] = {
+        {"circle",
+         [](gm::GameObject& o, const Vec2& offset) -> gm::Collider2D&
+         {
+             return o.AddConfigured<gm::CircleCollider2D>(
+                 [&](gm::CircleCollider2D& c)
+                 {
+                     c.SetRadius(0.75f);
+                     c.SetOffset(offset);
+                 });
+         }},
+        {"capsule",
+         [](gm::GameObject& o, const Vec2& offset) -> gm::Collider2D&
+         {
+             return o.AddConfigured<gm::CapsuleCollider2D>(
+                 [&](gm::CapsuleCollider2D& c)
+                 {
+                     c.SetSize(Vec2(0.8f, 2.1f));
+                     c.SetOffset(offset);
+                 });
+         }},
+    };
+    for (const Shape& shape : shapes)
+    {
+        SCOPED_TRACE(shape.name);
+        gm::GameObject& o = scene().CreateObject(shape.name);
+        gm::Transform& t = o.GetTransform();
+        Vec2 offset(0.0f);
+        gm::Collider2D& collider = shape.add(o, offset);
+        struct Step
+        {
+            const char* name;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"as made", [] {}},
+            {"offset", [&] { collider.SetOffset(offset = Vec2(1.5f, -0.5f)); }},
+            {"moved", [&] { t.Translate(Vec3(-2.25f, 0.5f, 0.0f)); }},
+            {"scaled", [&] { t.SetLocalScale(Vec3(2.0f, 0.5f, 1.0f)); }},
+            {"offset again while scaled", [&] { collider.SetOffset(offset = Vec2(-0.25f, 2.0f)); }},
+            {"turned", [&] { t.SetEulerAngles(Vec3(0.0f, 0.0f, 60.0f)); }},
+            {"offset back to the centre", [&] { collider.SetOffset(offset = Vec2(0.0f)); }},
+            {"mirrored", [&] { t.SetLocalScale(Vec3(-2.0f, 0.5f, 1.0f)); }},
+            {"offset while mirrored", [&] { collider.SetOffset(offset = Vec2(0.5f, 0.5f)); }},
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            step.change();
+            gm::GameObject& fresh = scene().CreateObject("Fresh");
+            fresh.GetTransform().SetPosition(t.Position());
+            fresh.GetTransform().SetRotation(t.Rotation());
+            fresh.GetTransform().SetLocalScale(t.LocalScale());
+            const gm::Collider2D& expected = shape.add(fresh, offset);
+            ExpectSameBits(collider.GetBounds().center, expected.GetBounds().center, "center");
+            ExpectSameBits(collider.GetBounds().extents, expected.GetBounds().extents, "extents");
+            const Vec3 centre = t.TransformPoint(Vec3(offset, 0.0f));
+            EXPECT_TRUE(collider.OverlapPoint(Vec2(centre)));
+            EXPECT_EQ(collider.OverlapPoint(Vec2(centre) + Vec2(2.5f, 0.0f)),
+                      expected.OverlapPoint(Vec2(centre) + Vec2(2.5f, 0.0f)));
+        }
+    }
+}
