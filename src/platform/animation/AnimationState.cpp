@@ -190,7 +190,12 @@ bool AnimationState::Raise(int track, TrackEntry& e, float from, float to)
             return false;
         return !ends || complete();
     }
-    auto passIndex = [&](float t) { return static_cast<long>(std::floor(t / pass)); };
+    // Truncation is the floor for the times at or after the start, and spares a call to floor.
+    auto passIndex = [&](float t)
+    {
+        const float passes = t / pass;
+        return passes >= 0.0f ? static_cast<long>(passes) : static_cast<long>(std::floor(passes));
+    };
     const long first = passIndex(from);
     const long last = passIndex(to);
     for (long p = first; p <= last; ++p)

@@ -89,6 +89,17 @@ TEST_F(AnimationStateTest, ALongUpdateRaisesEverythingItPassed)
                         "complete Swing", "Start"}));
 }
 
+// A loop set to start before its time 0 plays the end of a pass first: it reaches "End" and
+// completes before its first "Start".
+TEST_F(AnimationStateTest, ALoopStartedBeforeItsStartPlaysTheEndOfAPassFirst)
+{
+    TrackEntry* early = state.SetAnimation(0, "Swing", true);
+    Listen(early);
+    early->TrackTime = -0.375f;
+    Run(5, 0.125f);
+    EXPECT_EQ(log, (Log{"3:End", "3:complete Swing", "4:Start"}));
+}
+
 TEST_F(AnimationStateTest, AOneShotCompletesOnceAndHoldsItsLastPose)
 {
     Listen(state.SetAnimation(0, "Swing", false));
