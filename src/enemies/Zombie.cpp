@@ -39,7 +39,15 @@ void Zombie::OnEnable()
 
 Player* Zombie::HeroPlayer() const
 {
-    return dynamic_cast<Player*>(Hero());
+    PlayableCharacter* hero = Hero();
+    if (!hero)
+        return nullptr;
+    if (_heroCast.Get() != hero)
+    {
+        _heroCast = hero;
+        _heroAsPlayer = dynamic_cast<Player*>(hero);
+    }
+    return _heroAsPlayer;
 }
 
 void Zombie::SetSpeed(float speed)

@@ -72,5 +72,10 @@ protected:
     MaterialPropertyBlock _mpbHitVfx;
     MaterialPropertyBlock _mpbClear;
     Handle<AudioSource> _laserHitAudioSource;
+    // The hero HeroPlayer last looked at and that hero as the robot (or nullptr): a live
+    // object's type never changes, so the cast, asked several times a step, is made again
+    // only for another hero (a gone one reads empty here, whatever takes its place).
+    mutable Handle<PlayableCharacter> _heroCast;
+    mutable Player* _heroAsPlayer = nullptr;
 };
 } // namespace gm

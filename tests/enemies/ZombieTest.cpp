@@ -262,3 +262,35 @@ TEST_F(EnemyTest, BarricadeDamageFlashesOnceAtATimeAndSparesTheDead)
     z.GetGameObject().SetActive(true);
     EXPECT_FALSE(z.FlashPlaying());
 }
+
+// A zombie's blows land on whoever is the hero at that moment, and only when it is the robot:
+// the hero changing to a plain runner, back to a robot, or to a new robot made after the
+// last one was destroyed, must be seen at the next blow.
+TEST_F(EnemyTest, ZombieBlowsReachTheHeroOfTheMomentWhenItIsTheRobot)
+{
+    auto& z = MakeEnemy<VomitZombie>(Vec3(30, 0, 0), true, [](VomitZombie& v) { v.DamageByAttack = 3.0f; });
+    Steps(1);
+    gm::Player* first = hero;
+    const float full = first->Health();
+    z.VomitAttack();
+    EXPECT_FLOAT_EQ(first->Health(), full - 3.0f);
+
+    gm::GameObject& runnerObject = scene().CreateObject("Runner");
+    gm::PlayableCharacter& runner = runnerObject.AddComponent<gm::PlayableCharacter>();
+    game->SingletonPlayer = runner;
+    z.VomitAttack(); // not the robot: nobody is hurt
+    EXPECT_FLOAT_EQ(first->Health(), full - 3.0f);
+
+    game->SingletonPlayer = *first;
+    z.VomitAttack();
+    EXPECT_FLOAT_EQ(first->Health(), full - 6.0f) << "the robot again";
+
+    scene().Destroy(first->GetGameObject());
+    Steps(1);
+    hero = &MakeHero(Vec3(0.0f));
+    Steps(1);
+    ASSERT_EQ(game->SingletonPlayer.Get(), hero);
+    const float fresh = hero->Health();
+    z.VomitAttack();
+    EXPECT_FLOAT_EQ(hero->Health(), fresh - 3.0f) << "the new robot";
+}

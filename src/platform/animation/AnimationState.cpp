@@ -190,7 +190,12 @@ bool AnimationState::Raise(int track, TrackEntry& e, float from, float to)
             return false;
         return !ends || complete();
     }
-    auto passIndex = [&](float t) { return static_cast<long>(std::floor(t / pass)); };
+    // Truncation is the floor for the times at or after the start, and spares a call to floor.
+    auto passIndex = [&](float t)
+    {
+        const float passes = t / pass;
+        return passes >= 0.0f ? static_cast<long>(passes) : static_cast<long>(std::floor(passes));
+    };
     const long first = passIndex(from);
     const long last = passIndex(to);
     for (long p = first; p <= last; ++p)
@@ -265,27 +270,39 @@ void AnimationState::Update(float deltaSeconds)
 
 namespace
 {
-BoneTimeline::Key Sample(const BoneTimeline& tl, float time)
+// Where `time` falls among a timeline's keys: on one key (before the first, after the last)
+// or between two, `f` of the way from the first to the second.
+struct Span
 {
-    const auto& k = tl.keys;
-    if (k.empty())
-        return {};
-    if (time <= k.front().time)
-        return k.front();
+    const BoneTimeline::Key* a;
+    const BoneTimeline::Key* b; // null when on `a`
+    float f;
+};
+
+Span Find(const std::vector<BoneTimeline::Key>& k, float time)
+{
+    if (!(time > k.front().time))
+        return {&k.front(), nullptr, 0.0f};
     if (time >= k.back().time)
-        return k.back();
-    auto hi =
-        std::upper_bound(k.begin(), k.end(), time, [](float t, const auto& key) { return t < key.time; });
-    const auto& b = *hi;
-    const auto& a = *(hi - 1);
-    const float span = b.time - a.time;
-    const float f = span > 0.0f ? (time - a.time) / span : 0.0f;
-    BoneTimeline::Key out;
-    out.time = time;
-    out.rotation = a.rotation + (b.rotation - a.rotation) * f;
-    out.translation = a.translation + (b.translation - a.translation) * f;
-    out.scale = a.scale + (b.scale - a.scale) * f;
-    return out;
+        return {&k.back(), nullptr, 0.0f};
+    // The first key after `time`: one past the front at the earliest, the last at the latest.
+    // Timelines hold a handful of keys, so a forward walk beats halving.
+    const BoneTimeline::Key* hi = &k[1];
+    while (!(time < hi->time))
+        ++hi;
+    const BoneTimeline::Key* lo = hi - 1;
+    const float span = hi->time - lo->time;
+    return {lo, hi, span > 0.0f ? (time - lo->time) / span : 0.0f};
+}
+
+// One channel of the keys at `s`: a key's own value when on it, else the linear blend.
+// Only the channels a timeline sets are worked out.
+template <typename T> T Blend(const Span& s, T BoneTimeline::Key::*channel)
+{
+    const T& a = s.a->*channel;
+    if (!s.b)
+        return a;
+    return a + (s.b->*channel - a) * s.f;
 }
 } // namespace
 
@@ -304,14 +321,26 @@ void AnimationState::Apply(Skeleton& skeleton) const
             if (tl.bone < 0 || static_cast<std::size_t>(tl.bone) >= bones.size())
                 continue;
             const Skeleton::SetupPose& setup = skeleton.Setup(static_cast<std::size_t>(tl.bone));
-            const BoneTimeline::Key k = Sample(tl, time);
             Skeleton::Bone& b = bones[static_cast<std::size_t>(tl.bone)];
+            if (tl.keys.empty())
+            {
+                // No keys: the channels take the key defaults (no turn, no move, unit scale).
+                const BoneTimeline::Key k;
+                if (tl.channels & BoneTimeline::kRotate)
+                    b.rotation = setup.rotation + k.rotation;
+                if (tl.channels & BoneTimeline::kTranslate)
+                    b.position = setup.position + k.translation;
+                if (tl.channels & BoneTimeline::kScale)
+                    b.scale = setup.scale * k.scale;
+                continue;
+            }
+            const Span s = Find(tl.keys, time);
             if (tl.channels & BoneTimeline::kRotate)
-                b.rotation = setup.rotation + k.rotation;
+                b.rotation = setup.rotation + Blend(s, &BoneTimeline::Key::rotation);
             if (tl.channels & BoneTimeline::kTranslate)
-                b.position = setup.position + k.translation;
+                b.position = setup.position + Blend(s, &BoneTimeline::Key::translation);
             if (tl.channels & BoneTimeline::kScale)
-                b.scale = setup.scale * k.scale;
+                b.scale = setup.scale * Blend(s, &BoneTimeline::Key::scale);
         }
         for (const AttachmentTimeline& tl : e->Animation()->attachments)
         {

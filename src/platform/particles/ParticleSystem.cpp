@@ -122,18 +122,23 @@ void ParticleSystem::Emit(int count)
     const Transform& t = GetTransform();
     const Vec3 origin = t.Position();
     const Quat rotation = t.Rotation();
+    const Vec3 axis = EmitAxis();
     for (int i = 0; i < count; ++i)
-        EmitOne(origin, rotation);
+        EmitOne(origin, rotation, axis);
 }
 
-void ParticleSystem::EmitOne(const Vec3& origin, const Quat& rotation)
+Vec3 ParticleSystem::EmitAxis() const
+{
+    return glm::length(Shape.Direction) > 0.0f ? glm::normalize(Shape.Direction) : Vec3(1, 0, 0);
+}
+
+void ParticleSystem::EmitOne(const Vec3& origin, const Quat& rotation, const Vec3& axis)
 {
     if (_particles.size() >= static_cast<std::size_t>(std::max(0, Main.MaxParticles)) ||
         _particles.size() >= _particles.capacity())
         return;
     Particle p;
     const float spread = glm::radians(_random.Range(-Shape.Angle, Shape.Angle));
-    const Vec3 axis = glm::length(Shape.Direction) > 0.0f ? glm::normalize(Shape.Direction) : Vec3(1, 0, 0);
     const Vec3 direction = rotation * (glm::angleAxis(spread, Vec3(0, 0, 1)) * axis);
     p.Velocity = direction * _random.Range(Main.StartSpeedMin, Main.StartSpeedMax);
     Vec3 offset(0.0f);
@@ -165,6 +170,7 @@ void ParticleSystem::Simulate(float dt)
     if (_playing && _emitting && dt > 0.0f)
     {
         const Quat rotation = t.Rotation();
+        const Vec3 axis = EmitAxis();
         // Rate and bursts over [from, to) of the cycle.
         auto emitSpan = [&](float from, float to)
         {
@@ -174,11 +180,11 @@ void ParticleSystem::Simulate(float dt)
             const int n = static_cast<int>(std::floor(_emitDebt));
             _emitDebt -= static_cast<float>(n);
             for (int i = 0; i < n; ++i)
-                EmitOne(position, rotation);
+                EmitOne(position, rotation, axis);
             for (const Burst& b : Emission.Bursts)
                 if (b.Time >= from && b.Time < to)
                     for (int i = 0; i < b.Count; ++i)
-                        EmitOne(position, rotation);
+                        EmitOne(position, rotation, axis);
         };
         const float duration = std::max(0.0f, Main.Duration);
         const float end = _time + dt;
@@ -219,6 +225,11 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
     // colliders switched on since the last step into the world: the world changes at the
     // same moment as when every move was cast.
     bool targetsGathered = false, filtered = false;
+    // What every particle gains this frame, worked out once (the same sums as per particle).
+    const float fall = kGravity * Main.GravityModifier * dt;
+    const Color tint = OverLifetime.EndTint;
+    const Color tintChange(tint.r - 1.0f, tint.g - 1.0f, tint.b - 1.0f, tint.a - 1.0f);
+    const float sizeChange = OverLifetime.EndSizeFactor - 1.0f;
     for (std::size_t i = 0; i < _particles.size();)
     {
         Particle& p = _particles[i];
@@ -229,7 +240,7 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
             _particles.pop_back();
             continue;
         }
-        p.Velocity.y -= kGravity * Main.GravityModifier * dt;
+        p.Velocity.y -= fall;
         const Vec3 from = p.Position + emitterShift;
         Vec3 to = from + p.Velocity * dt;
         bool dies = false;
@@ -272,8 +283,11 @@ void ParticleSystem::MoveParticles(float dt, const Vec3& emitterShift)
         }
         p.Position = to;
         const float life = std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f);
-        p.Colour = p.StartColour * Color::Lerp(Color::White(), OverLifetime.EndTint, life);
-        p.Size = p.StartSize * (1.0f + (OverLifetime.EndSizeFactor - 1.0f) * life);
+        // White toward the end tint, as Color::Lerp blends.
+        const Color fade(1.0f + tintChange.r * life, 1.0f + tintChange.g * life, 1.0f + tintChange.b * life,
+                         1.0f + tintChange.a * life);
+        p.Colour = p.StartColour * fade;
+        p.Size = p.StartSize * (1.0f + sizeChange * life);
         ++i;
     }
     if (world)

@@ -132,7 +132,9 @@ public:
 
 private:
     void EnsureCapacity();
-    void EmitOne(const Vec3& origin, const Quat& rotation);
+    // The emission cone's axis in the emitter's space.
+    Vec3 EmitAxis() const;
+    void EmitOne(const Vec3& origin, const Quat& rotation, const Vec3& axis);
     void MoveParticles(float dt, const Vec3& emitterShift);
     // The boxes of the colliders that the move from `from` to `to` of particle `first`, or a
     // later particle's move this frame, could strike (where the last step left them); false

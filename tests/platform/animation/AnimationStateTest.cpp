@@ -89,6 +89,17 @@ TEST_F(AnimationStateTest, ALongUpdateRaisesEverythingItPassed)
                         "complete Swing", "Start"}));
 }
 
+// A loop set to start before its time 0 plays the end of a pass first: it reaches "End" and
+// completes before its first "Start".
+TEST_F(AnimationStateTest, ALoopStartedBeforeItsStartPlaysTheEndOfAPassFirst)
+{
+    TrackEntry* early = state.SetAnimation(0, "Swing", true);
+    Listen(early);
+    early->TrackTime = -0.375f;
+    Run(5, 0.125f);
+    EXPECT_EQ(log, (Log{"3:End", "3:complete Swing", "4:Start"}));
+}
+
 TEST_F(AnimationStateTest, AOneShotCompletesOnceAndHoldsItsLastPose)
 {
     Listen(state.SetAnimation(0, "Swing", false));
@@ -285,5 +296,63 @@ TEST(SkeletonTest, FindBoneFindsTheFirstOfEachNameWhateverWasFoundBefore)
         const Skeleton::Bone* expected =
             l.bone < 0 ? nullptr : &skeleton.Bones()[static_cast<std::size_t>(l.bone)];
         EXPECT_EQ(skeleton.FindBone(l.name), expected);
+    }
+}
+
+// A timeline's keys are found by walking forward from the first: every place a time can fall
+// (before, on and between keys, on two keys of one time, past the end) must give the pose
+// that interpolating between the right pair gives, and a timeline of one channel must leave
+// the others at the setup pose.
+TEST(SkeletonTest, PosesFromTheKeysAroundTheTimeAndOnlyTheChannelsSet)
+{
+    SkeletonData d;
+    d.name = "Keys";
+    d.bones.push_back({"root", -1, {0, 0}, 0, {1, 1}});
+    d.bones.push_back({"arm", 0, {1, 2}, 10, {2, 3}});
+    AnimationData wave{"Wave", 4.0f, {}, {}, {}};
+    // Rotation keys at 0.5, 1, 2, 2 (a jump) and 3; the move keys set the position alone.
+    wave.bones.push_back({1,
+                          {{0.5f, 4.0f, {9, 9}, {9, 9}},
+                           {1.0f, 8.0f, {9, 9}, {9, 9}},
+                           {2.0f, 20.0f, {9, 9}, {9, 9}},
+                           {2.0f, 40.0f, {9, 9}, {9, 9}},
+                           {3.0f, 60.0f, {9, 9}, {9, 9}}},
+                          BoneTimeline::kRotate});
+    wave.bones.push_back(
+        {1, {{0.0f, 0.0f, {0, 0}, {5, 5}}, {2.0f, 0.0f, {4, -2}, {5, 5}}}, BoneTimeline::kTranslate});
+    d.animations.push_back(wave);
+    d.Finish();
+
+    struct Case
+    {
+        float time;
+        float rotation;
+        Vec2 position;
+    };
+    const Case cases[] = {
+        {0.0f, 10.0f + 4.0f, {1, 2}},                                       // before the first rotation key
+        {0.5f, 10.0f + 4.0f, {2, 1.5f}},                                    // on it
+        {0.75f, 10.0f + 6.0f, {2.5f, 1.25f}}, {1.0f, 10.0f + 8.0f, {3, 1}}, // on a middle key
+        {1.5f, 10.0f + 14.0f, {4, 0.5f}},                                   // between two middle keys
+        {2.0f, 10.0f + 40.0f, {5, 0}}, // on two keys of one time: the later one holds
+        {2.5f, 10.0f + 50.0f, {5, 0}}, // after it, and past the last move key
+        {3.0f, 10.0f + 60.0f, {5, 0}}, // on the last
+        {3.5f, 10.0f + 60.0f, {5, 0}}, // past it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.time);
+        AnimationState state(d);
+        TrackEntry* e = state.SetAnimation(0, "Wave", false);
+        ASSERT_NE(e, nullptr);
+        e->TrackTime = c.time;
+        state.Update(0.0f);
+        Skeleton skeleton(d);
+        state.Apply(skeleton);
+        const Skeleton::Bone& arm = skeleton.Bones()[1];
+        EXPECT_FLOAT_EQ(arm.rotation, c.rotation);
+        EXPECT_FLOAT_EQ(arm.position.x, c.position.x);
+        EXPECT_FLOAT_EQ(arm.position.y, c.position.y);
+        EXPECT_EQ(arm.scale, Vec2(2, 3)) << "no timeline sets the scale";
     }
 }

@@ -327,3 +327,28 @@ TEST_F(ParticleTargetTest, AMoveStrikesExactlyWhenItsRayDoes)
     EXPECT_GT(strikes, 100);
     EXPECT_GT(misses, 100);
 }
+
+// Each channel of the colour, and the size, moves on its own from the start value toward its
+// end over the lifetime: halfway there at half the life.
+TEST_F(ParticleTest, EachChannelAndTheSizeReachTheirOwnEndOverTheLifetime)
+{
+    ParticleSystem& ps = MakeEmitter(
+        [](ParticleSystem& p)
+        {
+            p.Main.StartColor = gm::Color(1.0f, 0.5f, 0.8f, 1.0f);
+            p.Main.StartSizeMin = p.Main.StartSizeMax = 2.0f;
+            p.OverLifetime.EndTint = gm::Color(0.5f, 0.0f, 1.0f, 0.25f);
+            p.OverLifetime.EndSizeFactor = 3.0f;
+        });
+    ps.Emit(2);
+    Frames(5, 0.1f); // half of the 1 s lifetime
+    ASSERT_EQ(ps.ParticleCount(), 2u);
+    for (const gm::Particle& p : ps.Particles())
+    {
+        EXPECT_NEAR(p.Colour.r, 1.0f * 0.75f, 1e-5f);
+        EXPECT_NEAR(p.Colour.g, 0.5f * 0.5f, 1e-5f);
+        EXPECT_NEAR(p.Colour.b, 0.8f * 1.0f, 1e-5f);
+        EXPECT_NEAR(p.Colour.a, 1.0f * 0.625f, 1e-5f);
+        EXPECT_NEAR(p.Size, 2.0f * 2.0f, 1e-5f);
+    }
+}
