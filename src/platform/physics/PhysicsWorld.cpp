@@ -171,24 +171,26 @@ bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, floa
         }
         const float angle = record.angle;
         const b2Vec2 target(p.x, p.y);
-        const b2Vec2 delta = target - body->GetPosition();
-        const float turn = WrapAngle(angle - body->GetAngle());
-        if (body->GetType() == b2_kinematicBody && dt > 0.0f && delta.Length() <= kFollowDistance &&
-            std::abs(turn) <= kFollowTurn)
+        // Only a kinematic body may follow by velocity; the scrolling static ones, most of the
+        // moves, go straight to the teleport without working out a step they would not take.
+        if (body->GetType() == b2_kinematicBody && dt > 0.0f)
         {
-            // Moving by velocity rather than teleporting: what it pushes is pushed properly.
-            record.followed = true;
-            record.savedVelocity = body->GetLinearVelocity();
-            record.savedAngularVelocity = body->GetAngularVelocity();
-            body->SetLinearVelocity((1.0f / dt) * delta);
-            body->SetAngularVelocity(turn / dt);
+            const b2Vec2 delta = target - body->GetPosition();
+            const float turn = WrapAngle(angle - body->GetAngle());
+            if (delta.Length() <= kFollowDistance && std::abs(turn) <= kFollowTurn)
+            {
+                // Moving by velocity rather than teleporting: what it pushes is pushed properly.
+                record.followed = true;
+                record.savedVelocity = body->GetLinearVelocity();
+                record.savedAngularVelocity = body->GetAngularVelocity();
+                body->SetLinearVelocity((1.0f / dt) * delta);
+                body->SetAngularVelocity(turn / dt);
+                return frameChanged;
+            }
         }
-        else
-        {
-            body->SetTransform(target, angle);
-            record.bodyPosition = target;
-            record.bodyAngle = angle;
-        }
+        body->SetTransform(target, angle);
+        record.bodyPosition = target;
+        record.bodyAngle = angle;
     }
     return frameChanged;
 }
