@@ -34,6 +34,12 @@ struct PhysicsBody
     b2Vec2 bodyPosition{0.0f, 0.0f};
     float bodyAngle = 0.0f;
 
+    // Every collider on the body sits on `object` and was last given the layer `checkedLayer`:
+    // until the object changes layer, a step has no layer of its colliders to check. Cleared
+    // whenever a collider's shapes join or leave the body.
+    bool layersChecked = false;
+    int checkedLayer = 0;
+
     // A kinematic body that followed its transform this step, and the velocity it had before.
     bool followed = false;
     b2Vec2 savedVelocity{0.0f, 0.0f};

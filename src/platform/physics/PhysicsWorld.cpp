@@ -236,6 +236,10 @@ void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
     // a collider the walk hands over to the full pass has nothing left to do there.
     if (!frameChanged)
     {
+        // Once such a walk found only the object's own colliders, they all carry the layer it
+        // gave them, and the object's layer alone tells whether another walk would change any.
+        if (record.layersChecked && record.object->Layer() == record.checkedLayer)
+            return;
         bool childColliders = false;
         for (b2Fixture* f = record.body->GetFixtureList(); f && !childColliders; f = f->GetNext())
             if (Collider2D& c = ColliderOf(f); c._fixtures[0] == f)
@@ -246,7 +250,11 @@ void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
                     RefreshLayer(c);
             }
         if (!childColliders)
+        {
+            record.layersChecked = true;
+            record.checkedLayer = record.object->Layer();
             return;
+        }
     }
     _scratchColliders.clear();
     for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext())

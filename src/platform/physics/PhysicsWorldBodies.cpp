@@ -85,6 +85,7 @@ void PhysicsWorld::Attach(Collider2D& collider)
 void PhysicsWorld::BuildFixtures(Collider2D& collider)
 {
     PhysicsBody& host = *collider._host;
+    host.layersChecked = false;
     collider._frame = collider.LocalToWorld().Then(HostFrame(host));
     ShapeList shapes;
     collider.BuildShapes(collider._frame, shapes);
@@ -108,6 +109,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider)
 void PhysicsWorld::DestroyFixtures(Collider2D& collider)
 {
     PhysicsBody* host = collider._host;
+    if (host)
+        host->layersChecked = false;
     if (host && host->body)
         for (int i = 0; i < collider._fixtureCount; ++i)
             host->body->DestroyFixture(collider._fixtures[static_cast<std::size_t>(i)]);
