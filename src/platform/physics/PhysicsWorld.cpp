@@ -53,6 +53,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(b2Vec2(0.0f, -9
     _scratchColliders.reserve(64);
     _scratchFixtures.reserve(64);
     _scratchHits.reserve(64);
+    _bodies.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -142,8 +143,13 @@ void PhysicsWorld::SyncTransforms()
 
 void PhysicsWorld::PushTransforms(float dt)
 {
-    for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
-        PushTransform(RecordOf(b), dt);
+    // Newest first, as Box2D lists them: the order of the teleports below shapes its tree and
+    // so the order contacts begin in. Nothing here adds or removes a body.
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+    {
+        const BodyEntry& entry = _bodies[i];
+        PushTransform(*entry.record, *entry.transform, dt);
+    }
 }
 
 bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, float dt)
@@ -195,10 +201,9 @@ bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, floa
     return frameChanged;
 }
 
-void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+void PhysicsWorld::PushTransform(PhysicsBody& record, const Transform& t, float dt)
 {
     b2Body* body = record.body;
-    const Transform& t = record.object->GetTransform();
     record.followed = false;
     bool frameChanged = false;
     // Most bodies in a frame sit still or move only by the solver (their pose was written

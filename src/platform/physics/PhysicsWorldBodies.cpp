@@ -29,6 +29,22 @@ b2BodyType BodyTypeOf(RigidbodyType2D type)
 }
 } // namespace
 
+void PhysicsWorld::AddBody(PhysicsBody& record)
+{
+    _bodies.push_back({&record, &record.object->GetTransform()});
+}
+
+void PhysicsWorld::RemoveBody(const PhysicsBody& record)
+{
+    // From the back: the bodies that come and go (pooled bullets and props) are the newest.
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+        if (_bodies[i].record == &record)
+        {
+            _bodies.erase(_bodies.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
 void PhysicsWorld::Queue(Collider2D& collider)
 {
     collider._world = this;
@@ -137,6 +153,7 @@ void PhysicsWorld::CreateOwnBody(Collider2D& collider)
     record.bodyPosition = def.position;
     record.bodyAngle = def.angle;
     Remember(record, t);
+    AddBody(record);
 }
 
 void PhysicsWorld::DestroyOwnBody(Collider2D& collider)
@@ -146,6 +163,7 @@ void PhysicsWorld::DestroyOwnBody(Collider2D& collider)
         return;
     if (collider._host == &record)
         DestroyFixtures(collider);
+    RemoveBody(record);
     _world.DestroyBody(record.body);
     record.body = nullptr;
 }
@@ -215,6 +233,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rigidbody)
     record.bodyPosition = def.position;
     record.bodyAngle = def.angle;
     Remember(record, t);
+    AddBody(record);
     rigidbody.ApplyMass();
     // The colliders below now move with this body.
     _scratchColliders.clear();
@@ -239,6 +258,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rigidbody)
         if (c->IsActiveAndEnabled())
             Queue(*c);
     }
+    RemoveBody(record);
     _world.DestroyBody(record.body);
     record.body = nullptr;
     rigidbody._velocity = Vec2(0.0f);
