@@ -332,10 +332,13 @@ void PhysicsWorld::WriteBack()
             continue;
         Transform& t = record.object->GetTransform();
         const Vec3 old = t.Position();
+        // Read while the pose is fresh: a move leaves the world rotation as it was, and reading
+        // it after the move would work the whole pose out again first.
+        const Quat oldRotation = t.Rotation();
         t.SetPosition(Vec3(pos.x, pos.y, old.z));
         if (angle != record.bodyAngle)
             t.SetRotation(
-                glm::normalize(glm::angleAxis(angle - record.bodyAngle, Vec3(0, 0, 1)) * t.Rotation()));
+                glm::normalize(glm::angleAxis(angle - record.bodyAngle, Vec3(0, 0, 1)) * oldRotation));
         record.bodyPosition = pos;
         record.bodyAngle = angle;
         Remember(record, t);
