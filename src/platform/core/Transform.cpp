@@ -1,9 +1,11 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/BitCast.h"
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gm
 {
@@ -14,14 +16,36 @@ namespace
 // must give the very bits the sums give: turning a finite vector by a rotation without an axis
 // part adds only zeros to it, which changes nothing but a -0 (that may come out +0), so such
 // vectors still take the full product.
-bool LeavesAsIs(const Quat& q, const Vec3& v)
+//
+// The test runs on every placement, so it reads the floats' bits: a few integer tests rather
+// than a chain of float compares, and small enough to be inlined where the vector is made.
+constexpr uint32_t kSignBit = 0x80000000u;
+constexpr uint32_t kExponentBits = 0x7f800000u;
+
+inline uint32_t Bits(float c)
 {
-    const auto plain = [](float c) { return std::isfinite(c) && !(c == 0.0f && std::signbit(c)); };
-    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && std::isfinite(q.w) && plain(v.x) && plain(v.y) &&
-           plain(v.z);
+    return BitCast<uint32_t>(c);
+}
+inline bool FiniteBits(uint32_t b)
+{
+    return (b & kExponentBits) != kExponentBits;
+}
+// Finite and not -0.
+inline bool PlainBits(uint32_t b)
+{
+    return FiniteBits(b) && b != kSignBit;
 }
 
-Vec3 Turned(const Quat& q, const Vec3& v)
+inline bool LeavesAsIs(const Quat& q, const Vec3& v)
+{
+    const uint32_t axis = (Bits(q.x) | Bits(q.y) | Bits(q.z)) & ~kSignBit;
+    return axis == 0 && FiniteBits(Bits(q.w)) && PlainBits(Bits(v.x)) && PlainBits(Bits(v.y)) &&
+           PlainBits(Bits(v.z));
+}
+
+// Inlined into every placement: called out of line, the vector made just before the call went
+// through memory and stalled the load that read it back.
+[[gnu::always_inline]] inline Vec3 Turned(const Quat& q, const Vec3& v)
 {
     return LeavesAsIs(q, v) ? v : q * v;
 }

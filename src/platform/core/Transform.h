@@ -128,19 +128,22 @@ private:
         return _inverseRotation;
     }
 
+    // The kept pose and what says whether it holds come first, together: the physics world
+    // reads the version of every body's transform each step and the pose of those that moved,
+    // and children read their parent's pose as they place themselves.
     GameObject& _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    Vec3 _localPosition{0.0f};
-    Quat _localRotation{1, 0, 0, 0};
-    Vec3 _localScale{1.0f};
-    mutable Vec3 _worldPosition{0.0f};
-    mutable Quat _worldRotation{1, 0, 0, 0};
-    mutable Vec3 _worldScale{1.0f};
-    mutable Quat _inverseRotation{1, 0, 0, 0};
     // Bumped each time the pose goes from known to dirty; a new transform starts dirty.
     uint64_t _poseVersion = 1;
     mutable bool _dirty = true;
     mutable bool _inverseKnown = false;
+    mutable Vec3 _worldPosition{0.0f};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1.0f};
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1.0f};
+    mutable Quat _inverseRotation{1, 0, 0, 0};
+    std::vector<Transform*> _children;
 };
 } // namespace gm

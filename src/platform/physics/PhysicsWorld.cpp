@@ -53,6 +53,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _world(b2Vec2(0.0f, -9
     _scratchColliders.reserve(64);
     _scratchFixtures.reserve(64);
     _scratchHits.reserve(64);
+    _bodies.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -142,8 +143,13 @@ void PhysicsWorld::SyncTransforms()
 
 void PhysicsWorld::PushTransforms(float dt)
 {
-    for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
-        PushTransform(RecordOf(b), dt);
+    // Newest first, as Box2D lists them: the order of the teleports below shapes its tree and
+    // so the order contacts begin in. Nothing here adds or removes a body.
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+    {
+        const BodyEntry& entry = _bodies[i];
+        PushTransform(*entry.record, *entry.transform, dt);
+    }
 }
 
 bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, float dt)
@@ -171,32 +177,33 @@ bool PhysicsWorld::FollowTransform(PhysicsBody& record, const Transform& t, floa
         }
         const float angle = record.angle;
         const b2Vec2 target(p.x, p.y);
-        const b2Vec2 delta = target - body->GetPosition();
-        const float turn = WrapAngle(angle - body->GetAngle());
-        if (body->GetType() == b2_kinematicBody && dt > 0.0f && delta.Length() <= kFollowDistance &&
-            std::abs(turn) <= kFollowTurn)
+        // Only a kinematic body may follow by velocity; the scrolling static ones, most of the
+        // moves, go straight to the teleport without working out a step they would not take.
+        if (body->GetType() == b2_kinematicBody && dt > 0.0f)
         {
-            // Moving by velocity rather than teleporting: what it pushes is pushed properly.
-            record.followed = true;
-            record.savedVelocity = body->GetLinearVelocity();
-            record.savedAngularVelocity = body->GetAngularVelocity();
-            body->SetLinearVelocity((1.0f / dt) * delta);
-            body->SetAngularVelocity(turn / dt);
+            const b2Vec2 delta = target - body->GetPosition();
+            const float turn = WrapAngle(angle - body->GetAngle());
+            if (delta.Length() <= kFollowDistance && std::abs(turn) <= kFollowTurn)
+            {
+                // Moving by velocity rather than teleporting: what it pushes is pushed properly.
+                record.followed = true;
+                record.savedVelocity = body->GetLinearVelocity();
+                record.savedAngularVelocity = body->GetAngularVelocity();
+                body->SetLinearVelocity((1.0f / dt) * delta);
+                body->SetAngularVelocity(turn / dt);
+                return frameChanged;
+            }
         }
-        else
-        {
-            body->SetTransform(target, angle);
-            record.bodyPosition = target;
-            record.bodyAngle = angle;
-        }
+        body->SetTransform(target, angle);
+        record.bodyPosition = target;
+        record.bodyAngle = angle;
     }
     return frameChanged;
 }
 
-void PhysicsWorld::PushTransform(PhysicsBody& record, float dt)
+void PhysicsWorld::PushTransform(PhysicsBody& record, const Transform& t, float dt)
 {
     b2Body* body = record.body;
-    const Transform& t = record.object->GetTransform();
     record.followed = false;
     bool frameChanged = false;
     // Most bodies in a frame sit still or move only by the solver (their pose was written
@@ -234,6 +241,10 @@ void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
     // a collider the walk hands over to the full pass has nothing left to do there.
     if (!frameChanged)
     {
+        // Once such a walk found only the object's own colliders, they all carry the layer it
+        // gave them, and the object's layer alone tells whether another walk would change any.
+        if (record.layersChecked && record.object->Layer() == record.checkedLayer)
+            return;
         bool childColliders = false;
         for (b2Fixture* f = record.body->GetFixtureList(); f && !childColliders; f = f->GetNext())
             if (Collider2D& c = ColliderOf(f); c._fixtures[0] == f)
@@ -244,7 +255,11 @@ void PhysicsWorld::RefreshColliders(PhysicsBody& record, bool frameChanged)
                     RefreshLayer(c);
             }
         if (!childColliders)
+        {
+            record.layersChecked = true;
+            record.checkedLayer = record.object->Layer();
             return;
+        }
     }
     _scratchColliders.clear();
     for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext())
@@ -317,10 +332,13 @@ void PhysicsWorld::WriteBack()
             continue;
         Transform& t = record.object->GetTransform();
         const Vec3 old = t.Position();
+        // Read while the pose is fresh: a move leaves the world rotation as it was, and reading
+        // it after the move would work the whole pose out again first.
+        const Quat oldRotation = t.Rotation();
         t.SetPosition(Vec3(pos.x, pos.y, old.z));
         if (angle != record.bodyAngle)
             t.SetRotation(
-                glm::normalize(glm::angleAxis(angle - record.bodyAngle, Vec3(0, 0, 1)) * t.Rotation()));
+                glm::normalize(glm::angleAxis(angle - record.bodyAngle, Vec3(0, 0, 1)) * oldRotation));
         record.bodyPosition = pos;
         record.bodyAngle = angle;
         Remember(record, t);

@@ -119,7 +119,7 @@ private:
     void DestroyOwnBody(Collider2D& collider);
     // Moves bodies whose transform changed; kinematic ones by velocity when `dt` > 0.
     void PushTransforms(float dt);
-    void PushTransform(PhysicsBody& record, float dt);
+    void PushTransform(PhysicsBody& record, const Transform& t, float dt);
     // Brings the body to a transform that may have moved; whether its rotation or scale did.
     bool FollowTransform(PhysicsBody& record, const Transform& t, float dt);
     void RefreshColliders(PhysicsBody& record, bool frameChanged);
@@ -134,7 +134,20 @@ private:
     void AddStartOverlaps(const Vec2& origin, const Vec2& direction, uint32_t layerMask,
                           std::vector<RaycastHit2D>& hits);
 
+    // A body of the world and the transform it follows.
+    struct BodyEntry
+    {
+        PhysicsBody* record;
+        const Transform* transform;
+    };
+    void AddBody(PhysicsBody& record);
+    void RemoveBody(const PhysicsBody& record);
+
     Scene& _scene;
+    // Every body, oldest first: Box2D lists them newest first, and a step that walks them in
+    // that order from here reads their transforms' versions straight off this array rather
+    // than one body, record and object after another.
+    std::vector<BodyEntry> _bodies;
     CollisionFilter _filter;
     ContactTracker _contacts;
     b2World _world;

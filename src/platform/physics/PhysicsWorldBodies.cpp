@@ -29,6 +29,22 @@ b2BodyType BodyTypeOf(RigidbodyType2D type)
 }
 } // namespace
 
+void PhysicsWorld::AddBody(PhysicsBody& record)
+{
+    _bodies.push_back({&record, &record.object->GetTransform()});
+}
+
+void PhysicsWorld::RemoveBody(const PhysicsBody& record)
+{
+    // From the back: the bodies that come and go (pooled bullets and props) are the newest.
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+        if (_bodies[i].record == &record)
+        {
+            _bodies.erase(_bodies.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
 void PhysicsWorld::Queue(Collider2D& collider)
 {
     collider._world = this;
@@ -85,6 +101,7 @@ void PhysicsWorld::Attach(Collider2D& collider)
 void PhysicsWorld::BuildFixtures(Collider2D& collider)
 {
     PhysicsBody& host = *collider._host;
+    host.layersChecked = false;
     collider._frame = collider.LocalToWorld().Then(HostFrame(host));
     ShapeList shapes;
     collider.BuildShapes(collider._frame, shapes);
@@ -108,6 +125,8 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider)
 void PhysicsWorld::DestroyFixtures(Collider2D& collider)
 {
     PhysicsBody* host = collider._host;
+    if (host)
+        host->layersChecked = false;
     if (host && host->body)
         for (int i = 0; i < collider._fixtureCount; ++i)
             host->body->DestroyFixture(collider._fixtures[static_cast<std::size_t>(i)]);
@@ -134,6 +153,7 @@ void PhysicsWorld::CreateOwnBody(Collider2D& collider)
     record.bodyPosition = def.position;
     record.bodyAngle = def.angle;
     Remember(record, t);
+    AddBody(record);
 }
 
 void PhysicsWorld::DestroyOwnBody(Collider2D& collider)
@@ -143,6 +163,7 @@ void PhysicsWorld::DestroyOwnBody(Collider2D& collider)
         return;
     if (collider._host == &record)
         DestroyFixtures(collider);
+    RemoveBody(record);
     _world.DestroyBody(record.body);
     record.body = nullptr;
 }
@@ -212,6 +233,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rigidbody)
     record.bodyPosition = def.position;
     record.bodyAngle = def.angle;
     Remember(record, t);
+    AddBody(record);
     rigidbody.ApplyMass();
     // The colliders below now move with this body.
     _scratchColliders.clear();
@@ -236,6 +258,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rigidbody)
         if (c->IsActiveAndEnabled())
             Queue(*c);
     }
+    RemoveBody(record);
     _world.DestroyBody(record.body);
     record.body = nullptr;
     rigidbody._velocity = Vec2(0.0f);

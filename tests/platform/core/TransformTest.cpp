@@ -229,9 +229,12 @@ TEST_F(TransformTest, CopiedHierarchyPlacesChildrenFromTheCopysPose)
     ExpectNear(hook.Position(), Vec3(6, 5, 0));
 }
 
+// A NaN's sign and payload follow the order the compiler gives a product's operands, so every
+// NaN reads as one; all other bits count.
 std::array<uint32_t, 3> Bits(const Vec3& v)
 {
-    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+    const auto bits = [](float c) { return std::isnan(c) ? 0x7fc00000u : std::bit_cast<uint32_t>(c); };
+    return {bits(v.x), bits(v.y), bits(v.z)};
 }
 
 // Unturned and unscaled parents take a shorter way to place their children; it has to land on
@@ -241,9 +244,10 @@ TEST_F(TransformTest, UnturnedParentsPlaceChildrenToTheBitOfTheFullSums)
     const float inf = std::numeric_limits<float>::infinity();
     const float tiny = std::numeric_limits<float>::denorm_min();
     // No axis part, with either sign of zero (an inverse of the identity has -0s), a turn for
-    // contrast.
+    // contrast, and an axis-free turn whose angle part is not finite (the short way is not
+    // taken for it).
     const Quat turns[] = {Quat(1, 0, 0, 0), Quat(1, -0.0f, -0.0f, -0.0f), Quat(-1, 0, -0.0f, 0),
-                          gm::EulerDegrees(0, 0, 30)};
+                          gm::EulerDegrees(0, 0, 30), Quat(inf, 0, 0, 0)};
     const Vec3 scales[] = {Vec3(1), Vec3(2, 0.5f, 1), Vec3(1, 0, 1)};
     const Vec3 points[] = {Vec3(0),
                            Vec3(-0.0f, 0, -0.0f),

@@ -318,3 +318,45 @@ TEST_F(PhysicsTest, CollidersFollowMovesOfTheirAncestors)
         Steps(1);
     }
 }
+
+// Bodies join and leave the world in every way there is (switched off and on again, destroyed,
+// made anew, a collider leaving its own static body for a body added to its object); every body
+// still there follows its transform at the next step, and none that left is touched.
+TEST_F(PhysicsTest, EveryBodyFollowsItsTransformThroughBodiesComingAndGoing)
+{
+    std::vector<gm::GameObject*> posts;
+    for (int i = 0; i < 8; ++i)
+    {
+        BodyDef def{.position = {3.0f * static_cast<float>(i), 0}};
+        if (i % 3 == 0)
+            def.body = RigidbodyType2D::Kinematic;
+        posts.push_back(&Make("Post" + std::to_string(i), def));
+    }
+    Steps(1);
+    posts[1]->SetActive(false);
+    posts[3]->SetActive(false);
+    scene().Destroy(*posts[5]);
+    Steps(1);
+    posts[1]->SetActive(true);
+    posts[3]->SetActive(true);
+    posts[6]->AddConfigured<gm::Rigidbody2D>([](gm::Rigidbody2D& rb)
+                                             { rb.SetBodyType(RigidbodyType2D::Kinematic); });
+    posts[5] = &Make("Late", {.position = {15, 0}});
+    Steps(1);
+
+    for (gm::GameObject* post : posts)
+    {
+        const Vec3 at = post->GetTransform().Position();
+        post->GetTransform().SetPosition(Vec3(at.x, 10, 0));
+    }
+    Steps(1);
+    for (gm::GameObject* post : posts)
+    {
+        SCOPED_TRACE(post->Name());
+        const float x = post->GetTransform().Position().x;
+        const gm::Collider2D* found = World().OverlapPoint(Vec2(x, 10));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(&found->GetGameObject(), post);
+        EXPECT_EQ(World().OverlapPoint(Vec2(x, 0)), nullptr) << "the body stayed where it was";
+    }
+}

@@ -207,6 +207,35 @@ TEST_F(PhysicsTest, ALayerChangeTakesEffectAtTheNextStep)
     }
 }
 
+// A body whose colliders all sat on its own object, stepped long enough for the world to rely
+// on that, then joined by a collider on a child: a later layer change of the child alone must
+// still end its pair with the ground.
+TEST_F(PhysicsTest, ALayerChangeOfAColliderThatJoinedTheBodyLaterIsSeen)
+{
+    World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kGround);
+    Make("Ground", {.position = {0, -0.5f}, .size = {10, 1}, .layer = gm::Layers::kGround});
+    // The box's own collider is on Bullets and never touches the ground.
+    gm::GameObject& box = Make("Box", {.position = {0, 0.5f},
+                                       .body = gm::RigidbodyType2D::Dynamic,
+                                       .layer = gm::Layers::kBullets,
+                                       .gravityScale = 0.0f});
+    Steps(3);
+    ASSERT_TRUE(Of("Ground").empty()) << Of("Ground").front();
+
+    gm::GameObject& part = scene().CreateObject("Part");
+    part.GetTransform().SetParent(&box.GetTransform(), false);
+    part.AddComponent<gm::BoxCollider2D>();
+    Steps(3);
+    ASSERT_FALSE(Of("Ground").empty());
+    ASSERT_EQ(Of("Ground").front(), "CollisionEnter Box");
+
+    log.clear();
+    part.SetLayer(gm::Layers::kBullets);
+    Steps(1);
+    EXPECT_EQ(Of("Ground"), (std::vector<std::string>{"CollisionExit Box"}));
+    World().IgnoreLayerCollision(gm::Layers::kBullets, gm::Layers::kGround, false);
+}
+
 // The bullet's case: the first side's callback switches an object off; the other side is
 // still told unless it is the one switched off.
 TEST_F(PhysicsTest, SwitchingAnObjectOffInsideACallback)
