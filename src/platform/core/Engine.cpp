@@ -411,15 +411,26 @@ void Engine::Compact()
 }
 
 // Components made during the pass wait for the next one. The next slot is looked up afresh
-// after every call, so a hook that switches a later component on or off is seen as a slot by
-// slot walk would see it.
+// after any call that changed a slot, so a hook that switches a later component on or off is
+// seen as a slot by slot walk would see it.
+//
+// The components live all over the heap, and most of a pass's own time went to waiting for
+// each one's virtual table. The next component is found before the current one is called, so
+// it can be fetched from memory while the current hook runs.
 template <uint8_t Skips, typename Hook> void Engine::ForEachLive(Hook hook)
 {
     constexpr uint8_t kRuns = kHookLive | kHookStarted;
     const std::size_t count = _components.size();
-    for (std::size_t i = _hookSlots.Next<kRuns, Skips>(0, count); i < count && i < _components.size();
-         i = _hookSlots.Next<kRuns, Skips>(i + 1, count))
+    std::size_t i = _hookSlots.Next<kRuns, Skips>(0, count);
+    while (i < count && i < _components.size())
+    {
+        const std::size_t next = _hookSlots.Next<kRuns, Skips>(i + 1, count);
+        if (next < count)
+            __builtin_prefetch(_components[next]);
+        const uint64_t version = _hookSlots.Version();
         hook(*_components[i]);
+        i = _hookSlots.Version() == version ? next : _hookSlots.Next<kRuns, Skips>(i + 1, count);
+    }
 }
 
 void Engine::RunStarts()

@@ -236,3 +236,86 @@ TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossM
     EXPECT_EQ(updated, expected([&](int i) { return i >= 70 && liveNow(i); }));
 }
 } // namespace
+
+// A pass finds the component it calls next before it calls the current one. A hook that
+// switches that very one off, or one between the two on, must still be seen, whether it
+// switches an object or a single component.
+TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsNext)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> offAtStart;
+        std::function<void(std::vector<gm::GameObject*>&)> hookOfFour;
+        std::vector<int> expected;
+    };
+    struct Counter : gm::Component
+    {
+        int index = 0;
+        std::vector<int>* updated = nullptr;
+        std::function<void()> once;
+        void Update() override
+        {
+            updated->push_back(index);
+            if (once)
+                std::exchange(once, nullptr)();
+        }
+    };
+    const auto counterOf = [](gm::GameObject* o) { return o->GetComponent<Counter>(); };
+    const std::vector<Case> cases = {
+        {"the next object off", {}, [](auto& o) { o[5]->SetActive(false); }, {0, 1, 2, 3, 4, 6, 7}},
+        {"the next component off",
+         {},
+         [&](auto& o) { counterOf(o[5])->SetEnabled(false); },
+         {0, 1, 2, 3, 4, 6, 7}},
+        {"one before the next on", {5}, [](auto& o) { o[5]->SetActive(true); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"the next off, one before it on",
+         {5},
+         [](auto& o)
+         {
+             o[6]->SetActive(false);
+             o[5]->SetActive(true);
+         },
+         {0, 1, 2, 3, 4, 5, 7}},
+        {"its own object and the next off",
+         {},
+         [](auto& o)
+         {
+             o[4]->SetActive(false);
+             o[5]->SetActive(false);
+         },
+         {0, 1, 2, 3, 4, 6, 7}},
+        {"every later one off",
+         {},
+         [](auto& o)
+         {
+             for (int i = 5; i < 8; ++i)
+                 o[i]->SetActive(false);
+         },
+         {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int> updated;
+        std::vector<gm::GameObject*> objects;
+        for (int i = 0; i < 8; ++i)
+        {
+            auto& go = scene().CreateObject("o" + std::to_string(i));
+            auto& counter = go.AddComponent<Counter>();
+            counter.index = i;
+            counter.updated = &updated;
+            objects.push_back(&go);
+        }
+        Frames(1); // every one started
+        for (int i : c.offAtStart)
+            objects[i]->SetActive(false);
+        counterOf(objects[4])->once = [&] { c.hookOfFour(objects); };
+        updated.clear();
+        engine.Step(0.001f);
+        EXPECT_EQ(updated, c.expected);
+        for (gm::GameObject* o : objects)
+            scene().Destroy(*o);
+        engine.Step(0.001f);
+    }
+}
