@@ -37,6 +37,8 @@ void GameObject::SetActive(bool active)
 Component& GameObject::Attach(std::unique_ptr<Component> component, bool providesBounds)
 {
     component->_owner = this;
+    component->_engine = &_engine;
+    component->_time = _time;
     Component& ref = *component;
     _components.push_back(std::move(component));
     if (providesBounds)

@@ -319,3 +319,47 @@ TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsN
         engine.Step(0.001f);
     }
 }
+
+// Components keep their engine and its time at hand. With two engines alive at once, however
+// a component was added (plainly, configured, by a template's builder, on a child), it answers
+// with the engine of its own object, and its time is the one that engine steps.
+TEST_F(LifecycleTest, AComponentAnswersWithTheEngineAndTimeOfItsOwnObject)
+{
+    struct Plain : gm::Component
+    {
+    };
+    gm::Engine other(Config());
+    const gm::Template tmpl{"Built", [](gm::GameObject& root)
+                            {
+                                root.AddComponent<Plain>();
+                                root.GetScene().CreateObject("Child", &root).AddComponent<Plain>();
+                            }};
+    auto componentsOf = [&](gm::Engine& e)
+    {
+        gm::Scene& s = e.ActiveScene();
+        std::vector<gm::Component*> out;
+        out.push_back(&s.CreateObject("plain").AddComponent<Plain>());
+        out.push_back(&s.CreateObject("configured").AddConfigured<Plain>([](Plain&) {}));
+        gm::GameObject& built = s.Instantiate(tmpl);
+        out.push_back(built.GetComponent<Plain>());
+        out.push_back(built.FindChild("Child")->GetComponent<Plain>());
+        return out;
+    };
+    const std::vector<gm::Component*> mine = componentsOf(engine);
+    const std::vector<gm::Component*> theirs = componentsOf(other);
+    for (int i = 0; i < 3; ++i)
+        other.Step(1.0f / 30.0f);
+    for (gm::Component* c : mine)
+    {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(&c->GetEngine(), &engine) << c->GetGameObject().Name();
+        EXPECT_EQ(c->GetTime().FrameCount(), 0u) << c->GetGameObject().Name();
+    }
+    for (gm::Component* c : theirs)
+    {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(&c->GetEngine(), &other) << c->GetGameObject().Name();
+        EXPECT_EQ(c->GetTime().FrameCount(), 3u) << c->GetGameObject().Name();
+    }
+    other.RunFlushHooks();
+}
