@@ -365,6 +365,7 @@ void Engine::DestroyNow(GameObject& object)
         }
     }
     object.GetTransform().Orphan();
+    object.RefreshActiveInHierarchy();
     _needsCompact = true;
 }
 

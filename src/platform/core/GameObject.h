@@ -40,7 +40,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Its own flag and every ancestor's on.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Switching off runs the disabled hooks of the whole subtree and ends its routines;
     // switching on runs created (first time) and enabled hooks.
     void SetActive(bool active);
@@ -100,6 +101,9 @@ private:
     // this object's components marked for destruction (always after the mark, so the bounds
     // providers never keep one the engine is about to free).
     void ForgetComponentLookups();
+    // Brings the kept ActiveInHierarchy answers of this object and its subtree up to date
+    // after its own flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     Engine& _engine;
     const Time* _time;
@@ -108,6 +112,10 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    // Kept rather than found by walking up the parents: every component of a switched object
+    // asks, and so do many hooks every frame. Whatever changes an object's own flag or its
+    // parent brings it up to date for the subtree, before any hook can look.
+    bool _activeInHierarchy = true;
     IActivationListener* _activationListener = nullptr;
     uint32_t _activationTag = 0;
     bool _destroyPending = false;

@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -362,4 +363,110 @@ TEST_F(LifecycleTest, AComponentAnswersWithTheEngineAndTimeOfItsOwnObject)
         EXPECT_EQ(c->GetTime().FrameCount(), 3u) << c->GetGameObject().Name();
     }
     other.RunFlushHooks();
+}
+
+// Each object keeps its ActiveInHierarchy answer. After every kind of change (its own flag, an
+// ancestor's, a move under another parent or out to the root, an object made under a switched
+// off parent) the answer of every object in the trees is the one a walk up the parents gives,
+// and so it is already for the hooks the change runs.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents)
+{
+    using Objects = std::map<std::string, gm::GameObject*>;
+    const auto walked = [](const gm::GameObject& o)
+    {
+        for (const gm::Transform* t = &o.GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject().ActiveSelf())
+                return false;
+        return true;
+    };
+    std::vector<std::string> mismatches;
+    Objects* current = nullptr;
+    const auto check = [&](const std::string& when)
+    {
+        if (!current)
+            return;
+        for (const auto& [name, o] : *current)
+            if (o->ActiveInHierarchy() != walked(*o))
+                mismatches.push_back(when + ": " + name);
+    };
+    struct Checker : gm::Component
+    {
+        std::function<void(const std::string&)> check;
+        void OnEnable() override { check(GetGameObject().Name() + " enabled"); }
+        void OnDisable() override { check(GetGameObject().Name() + " disabled"); }
+    };
+    const auto moveUnder = [](gm::GameObject* o, gm::GameObject* parent)
+    { o->GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, false); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Objects&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a middle object off", [](Objects& o) { o["a"]->SetActive(false); }},
+        {"a off, b off, a on",
+         [](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             o["b"]->SetActive(false);
+             o["a"]->SetActive(true);
+         }},
+        {"b on again under a switched off a",
+         [](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             o["b"]->SetActive(false);
+             o["b"]->SetActive(true);
+         }},
+        {"the root off, c moved under the other root",
+         [&](Objects& o)
+         {
+             o["r"]->SetActive(false);
+             moveUnder(o["c"], o["s"]);
+         }},
+        {"b moved under a switched off t",
+         [&](Objects& o)
+         {
+             o["t"]->SetActive(false);
+             moveUnder(o["b"], o["t"]);
+         }},
+        {"b moved out to the root from under a switched off a",
+         [&](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             moveUnder(o["b"], nullptr);
+         }},
+        {"an object made under a switched off b",
+         [&](Objects& o)
+         {
+             o["b"]->SetActive(false);
+             gm::GameObject& made = o["b"]->GetScene().CreateObject("made", o["b"]);
+             o["made"] = &made;
+             made.SetActive(false);
+             made.SetActive(true);
+             o["b"]->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Objects objects;
+        current = &objects;
+        objects["r"] = &scene().CreateObject("r");
+        objects["a"] = &scene().CreateObject("a", objects["r"]);
+        objects["b"] = &scene().CreateObject("b", objects["a"]);
+        objects["c"] = &scene().CreateObject("c", objects["b"]);
+        objects["s"] = &scene().CreateObject("s");
+        objects["t"] = &scene().CreateObject("t", objects["s"]);
+        for (const char* name : {"b", "c", "t"})
+            objects[name]->AddConfigured<Checker>([&](Checker& k) { k.check = check; });
+        mismatches.clear();
+        c.change(objects);
+        check("after");
+        EXPECT_EQ(mismatches, std::vector<std::string>{});
+        current = nullptr;
+        for (const auto& [name, o] : objects)
+            scene().Destroy(o->GetTransform().Root().GetGameObject());
+        Frames(1);
+    }
 }
