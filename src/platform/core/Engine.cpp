@@ -16,8 +16,6 @@ namespace gm
 {
 namespace
 {
-Engine* s_active = nullptr;
-
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out)
 {
     out.push_back(&object);
@@ -94,11 +92,6 @@ Engine::~Engine()
     // lets go of its data folder.
     WriteBehind::Shared().Flush();
     s_active = outer == this ? _previousActive : outer;
-}
-
-Engine* Engine::Active()
-{
-    return s_active;
 }
 
 AchievementsStore& Engine::Achievements()
@@ -261,6 +254,11 @@ void Engine::RefreshActivation(GameObject& root)
     SubtreeList list;
     std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
+    // Each component's state is read before its hooks run, one after the other; asking for all
+    // of them from memory first lets those reads overlap instead of waiting in turn.
+    for (GameObject* o : subtree)
+        for (const auto& c : o->_components)
+            __builtin_prefetch(c.get());
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->_components.size(); ++i)
             RefreshComponent(*o->_components[i]);
