@@ -221,7 +221,7 @@ template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
     {
         if (!c || c->IsDestroyPending())
             continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = detail::ComponentAs<T>(c))
             if (includeInactive || c->GetGameObject().ActiveInHierarchy())
                 return t;
     }
