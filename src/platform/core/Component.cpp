@@ -8,8 +8,8 @@ namespace gm
 void Component::SkipHook(uint8_t hook)
 {
     // A hook called by hand on a component outside any object has nothing to skip.
-    if (_owner)
-        _owner->GetEngine().SkipHook(*this, hook);
+    if (_engine)
+        _engine->SkipHook(*this, hook);
 }
 
 void Component::SetEnabled(bool enabled)

@@ -105,6 +105,11 @@ private:
     void SkipHook(uint8_t hook);
 
     GameObject* _owner = nullptr;
+    // The owner's engine and time, which never change: kept beside the owner pointer because
+    // the per-frame hooks ask for them all the time, and reading them through the owner meant
+    // a trip to a part of the object the hook had no other business with.
+    Engine* _engine = nullptr;
+    const Time* _time = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;
@@ -139,11 +144,11 @@ inline Scene& Component::GetScene() const
 }
 inline Engine& Component::GetEngine() const
 {
-    return _owner->GetEngine();
+    return *_engine;
 }
 inline const Time& Component::GetTime() const
 {
-    return _owner->GetTime();
+    return *_time;
 }
 
 template <typename T> T* Component::GetComponent() const

@@ -16,8 +16,6 @@ namespace gm
 {
 namespace
 {
-Engine* s_active = nullptr;
-
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out)
 {
     out.push_back(&object);
@@ -94,11 +92,6 @@ Engine::~Engine()
     // lets go of its data folder.
     WriteBehind::Shared().Flush();
     s_active = outer == this ? _previousActive : outer;
-}
-
-Engine* Engine::Active()
-{
-    return s_active;
 }
 
 AchievementsStore& Engine::Achievements()
@@ -261,6 +254,11 @@ void Engine::RefreshActivation(GameObject& root)
     SubtreeList list;
     std::vector<GameObject*>& subtree = list.Get();
     CollectSubtree(root, subtree);
+    // Each component's state is read before its hooks run, one after the other; asking for all
+    // of them from memory first lets those reads overlap instead of waiting in turn.
+    for (GameObject* o : subtree)
+        for (const auto& c : o->_components)
+            __builtin_prefetch(c.get());
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->_components.size(); ++i)
             RefreshComponent(*o->_components[i]);
@@ -365,6 +363,7 @@ void Engine::DestroyNow(GameObject& object)
         }
     }
     object.GetTransform().Orphan();
+    object.RefreshActiveInHierarchy();
     _needsCompact = true;
 }
 
@@ -411,15 +410,26 @@ void Engine::Compact()
 }
 
 // Components made during the pass wait for the next one. The next slot is looked up afresh
-// after every call, so a hook that switches a later component on or off is seen as a slot by
-// slot walk would see it.
+// after any call that changed a slot, so a hook that switches a later component on or off is
+// seen as a slot by slot walk would see it.
+//
+// The components live all over the heap, and most of a pass's own time went to waiting for
+// each one's virtual table. The next component is found before the current one is called, so
+// it can be fetched from memory while the current hook runs.
 template <uint8_t Skips, typename Hook> void Engine::ForEachLive(Hook hook)
 {
     constexpr uint8_t kRuns = kHookLive | kHookStarted;
     const std::size_t count = _components.size();
-    for (std::size_t i = _hookSlots.Next<kRuns, Skips>(0, count); i < count && i < _components.size();
-         i = _hookSlots.Next<kRuns, Skips>(i + 1, count))
+    std::size_t i = _hookSlots.Next<kRuns, Skips>(0, count);
+    while (i < count && i < _components.size())
+    {
+        const std::size_t next = _hookSlots.Next<kRuns, Skips>(i + 1, count);
+        if (next < count)
+            __builtin_prefetch(_components[next]);
+        const uint64_t version = _hookSlots.Version();
         hook(*_components[i]);
+        i = _hookSlots.Version() == version ? next : _hookSlots.Next<kRuns, Skips>(i + 1, count);
+    }
 }
 
 void Engine::RunStarts()

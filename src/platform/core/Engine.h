@@ -46,7 +46,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Active();
+    // Inline: every singleton accessor starts here, and the game asks for its managers many
+    // times a frame.
+    static Engine* Active() { return s_active; }
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
@@ -147,6 +149,7 @@ private:
     void Compact();
     void SetLive(Component& component, bool live);
 
+    static inline Engine* s_active = nullptr;
     EngineConfig _config;
     std::unique_ptr<IClock> _ownClock;
     IClock* _clock;
@@ -218,7 +221,7 @@ template <typename T> T* Engine::FindObjectOfType(bool includeInactive) const
     {
         if (!c || c->IsDestroyPending())
             continue;
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = detail::ComponentAs<T>(c))
             if (includeInactive || c->GetGameObject().ActiveInHierarchy())
                 return t;
     }

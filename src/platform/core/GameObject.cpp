@@ -16,12 +16,17 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
 // object never reaches into its (equally dying) relatives here.
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const
+void GameObject::RefreshActiveInHierarchy()
 {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->GetGameObject()._activeSelf)
-            return false;
-    return true;
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->GetGameObject()._activeInHierarchy);
+    // Each answer depends on the object's own flag and its parent's answer alone: where this
+    // one stays, the subtree's stay too.
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children())
+        child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active)
@@ -29,6 +34,7 @@ void GameObject::SetActive(bool active)
     if (active == _activeSelf)
         return;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     _engine.RefreshActivation(*this);
     if (_activationListener)
         _activationListener->OnActiveSelfChanged(*this, _activationTag);
@@ -37,6 +43,8 @@ void GameObject::SetActive(bool active)
 Component& GameObject::Attach(std::unique_ptr<Component> component, bool providesBounds)
 {
     component->_owner = this;
+    component->_engine = &_engine;
+    component->_time = _time;
     Component& ref = *component;
     _components.push_back(std::move(component));
     if (providesBounds)
@@ -84,6 +92,7 @@ GameObject* GameObject::FindChild(std::string_view path) const
 
 void GameObject::OnParentChanged()
 {
+    RefreshActiveInHierarchy();
     _engine.RefreshActivation(*this);
 }
 } // namespace gm

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace gm
@@ -40,7 +41,8 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Its own flag and every ancestor's on.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Switching off runs the disabled hooks of the whole subtree and ends its routines;
     // switching on runs created (first time) and enabled hooks.
     void SetActive(bool active);
@@ -100,6 +102,9 @@ private:
     // this object's components marked for destruction (always after the mark, so the bounds
     // providers never keep one the engine is about to free).
     void ForgetComponentLookups();
+    // Brings the kept ActiveInHierarchy answers of this object and its subtree up to date
+    // after its own flag or its parent changed.
+    void RefreshActiveInHierarchy();
 
     Engine& _engine;
     const Time* _time;
@@ -108,6 +113,10 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    // Kept rather than found by walking up the parents: every component of a switched object
+    // asks, and so do many hooks every frame. Whatever changes an object's own flag or its
+    // parent brings it up to date for the subtree, before any hook can look.
+    bool _activeInHierarchy = true;
     IActivationListener* _activationListener = nullptr;
     uint32_t _activationTag = 0;
     bool _destroyPending = false;
@@ -137,6 +146,38 @@ private:
 
 namespace gm
 {
+namespace detail
+{
+// The component as a T, or null: what dynamic_cast answers. Whether a class is a T depends on
+// the class alone, so the answer is remembered for the last few classes asked about; a
+// dynamic_cast walks the class's bases on every call, and the frame asks the same few classes
+// the same questions over and over (a pooled bullet's colliders each time it is switched on).
+// Main thread only, like every lookup of components.
+template <typename T> T* ComponentAs(Component* c)
+{
+    if constexpr (std::is_base_of_v<Component, T>)
+    {
+        struct Known
+        {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        static std::array<Known, 8> known{};
+        static uint8_t next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+            if (k.type == type)
+                return k.is ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        known[next] = Known{type, t != nullptr};
+        next = static_cast<uint8_t>((next + 1) % known.size());
+        return t;
+    }
+    else
+        return dynamic_cast<T*>(c);
+}
+} // namespace detail
+
 // True when T or a base between it and Component gives GetWorldBounds its own body: only then
 // can the component ever answer bounds.
 template <typename T>
@@ -172,7 +213,7 @@ template <typename T> T* GameObject::GetComponent() const
             return static_cast<T*>(lookup.found);
     T* found = nullptr;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroyPending())
         {
             found = t;
             break;
@@ -185,7 +226,7 @@ template <typename T> T* GameObject::GetComponent() const
 template <typename T> void GameObject::GetComponents(std::vector<T*>& out) const
 {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending())
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroyPending())
             out.push_back(t);
 }
 

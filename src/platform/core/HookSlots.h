@@ -44,19 +44,28 @@ public:
         const uint64_t bit = uint64_t{1} << (slot & 63);
         for (std::size_t p = 0; p < kPlanes; ++p)
             if (mask & (1u << p))
-                w[p] = (values & (1u << p)) ? (w[p] | bit) : (w[p] & ~bit);
+            {
+                const uint64_t was = w[p];
+                w[p] = (values & (1u << p)) ? (was | bit) : (was & ~bit);
+                _version += w[p] != was;
+            }
     }
     // Drops the slots from `size` on (after the engine compacted its components).
     void Truncate(std::size_t size)
     {
         if (size >= _size)
             return;
+        ++_version;
         _size = size;
         _words.resize((size + 63) / 64);
         if (const std::size_t used = size & 63; used != 0)
             for (uint64_t& plane : _words.back())
                 plane &= (uint64_t{1} << used) - 1;
     }
+    // Grows whenever a flag changes or slots are dropped. Slots added at the end leave it: they
+    // cannot change what Next answers below the old size. While it stays, an answer of Next
+    // still holds.
+    uint64_t Version() const { return _version; }
     // The first slot in [from, end) whose flags include all of `All` and none of `None`, or
     // `end`. Read afresh on every call: a hook run between two calls may change any slot.
     template <Flags All, Flags None> std::size_t Next(std::size_t from, std::size_t end) const
@@ -88,5 +97,6 @@ private:
     using Word = std::array<uint64_t, kPlanes>;
     std::vector<Word> _words;
     std::size_t _size = 0;
+    uint64_t _version = 0;
 };
 } // namespace gm

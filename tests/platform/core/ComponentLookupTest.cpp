@@ -192,3 +192,103 @@ TEST_F(ComponentLookupTest, ManyBoundsComponentsAnswerThroughDestroysAndAddition
     EXPECT_EQ(bare.BoundsProviders()[0], &last);
 }
 } // namespace
+
+namespace
+{
+struct Base : gm::Component
+{
+};
+struct Mid : Base
+{
+};
+struct Leaf : Mid
+{
+};
+// The component part is the second base: a Component* is not the object's own address.
+struct LateBase : Speaker, Base
+{
+    int Voice() const override { return 7; }
+};
+
+// Every answer a component lookup can give, as dynamic_cast gives it.
+template <typename T> std::vector<T*> Truth(const gm::GameObject& go)
+{
+    std::vector<T*> out;
+    for (const auto& c : go.Components())
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
+    return out;
+}
+} // namespace
+
+// Whether a class is the type asked for is remembered for a few classes at a time. With more
+// classes than that, asked about in turn through every lookup (the first, all, all in the
+// children, the first in the scene), each answer stays the one dynamic_cast gives, pointer
+// adjustments of a component that is not the first base included.
+TEST_F(ComponentLookupTest, LookupsByTypeAnswerAsDynamicCastForManyClassesInTurn)
+{
+    auto& root = scene().CreateObject("root");
+    std::vector<gm::GameObject*> objects{&root};
+    const auto addKinds = [](gm::GameObject& go, int from)
+    {
+        go.AddComponent<Kind<0>>();
+        if (from % 2)
+            go.AddComponent<Kind<1>>();
+        go.AddComponent<Kind<2>>();
+        if (from % 3)
+            go.AddComponent<Kind<3>>();
+    };
+    for (int i = 0; i < 6; ++i)
+    {
+        auto& go = scene().CreateObject("o" + std::to_string(i), i % 2 ? &root : nullptr);
+        addKinds(go, i);
+        switch (i % 4)
+        {
+        case 0:
+            go.AddComponent<Leaf>();
+            break;
+        case 1:
+            go.AddComponent<LateBase>();
+            break;
+        case 2:
+            go.AddComponent<Mid>();
+            break;
+        default:
+            go.AddComponent<Loud>(2);
+            break;
+        }
+        if (i == 4)
+            go.AddComponent<Base>();
+        objects.push_back(&go);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (gm::GameObject* go : objects)
+        {
+            SCOPED_TRACE(go->Name());
+            EXPECT_EQ(go->GetComponent<Base>(), Truth<Base>(*go).empty() ? nullptr : Truth<Base>(*go)[0]);
+            EXPECT_EQ(go->GetComponent<Speaker>(),
+                      Truth<Speaker>(*go).empty() ? nullptr : Truth<Speaker>(*go)[0]);
+            EXPECT_EQ(go->GetComponent<LateBase>(),
+                      Truth<LateBase>(*go).empty() ? nullptr : Truth<LateBase>(*go)[0]);
+            for (auto* late : Truth<LateBase>(*go))
+                EXPECT_EQ(go->GetComponent<LateBase>()->Voice(), late->Voice());
+            std::vector<Base*> bases;
+            go->GetComponents(bases);
+            EXPECT_EQ(bases, Truth<Base>(*go));
+            std::vector<Mid*> mids;
+            go->GetComponents(mids);
+            EXPECT_EQ(mids, Truth<Mid>(*go));
+            std::vector<Kind<3>*> threes;
+            go->GetComponents(threes);
+            EXPECT_EQ(threes, Truth<Kind<3>>(*go));
+        }
+    std::vector<Base*> inChildren;
+    root.GetComponentsInChildren(inChildren);
+    std::vector<Base*> expected;
+    for (gm::GameObject* go : {objects[0], objects[2], objects[4], objects[6]})
+        for (Base* b : Truth<Base>(*go))
+            expected.push_back(b);
+    EXPECT_EQ(inChildren, expected);
+    EXPECT_EQ(engine.FindObjectOfType<LateBase>(), Truth<LateBase>(*objects[2])[0]);
+    EXPECT_EQ(engine.FindObjectOfType<Leaf>(), Truth<Leaf>(*objects[1])[0]);
+}

@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,3 +237,236 @@ TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossM
     EXPECT_EQ(updated, expected([&](int i) { return i >= 70 && liveNow(i); }));
 }
 } // namespace
+
+// A pass finds the component it calls next before it calls the current one. A hook that
+// switches that very one off, or one between the two on, must still be seen, whether it
+// switches an object or a single component.
+TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsNext)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> offAtStart;
+        std::function<void(std::vector<gm::GameObject*>&)> hookOfFour;
+        std::vector<int> expected;
+    };
+    struct Counter : gm::Component
+    {
+        int index = 0;
+        std::vector<int>* updated = nullptr;
+        std::function<void()> once;
+        void Update() override
+        {
+            updated->push_back(index);
+            if (once)
+                std::exchange(once, nullptr)();
+        }
+    };
+    const auto counterOf = [](gm::GameObject* o) { return o->GetComponent<Counter>(); };
+    const std::vector<Case> cases = {
+        {"the next object off", {}, [](auto& o) { o[5]->SetActive(false); }, {0, 1, 2, 3, 4, 6, 7}},
+        {"the next component off",
+         {},
+         [&](auto& o) { counterOf(o[5])->SetEnabled(false); },
+         {0, 1, 2, 3, 4, 6, 7}},
+        {"one before the next on", {5}, [](auto& o) { o[5]->SetActive(true); }, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"the next off, one before it on",
+         {5},
+         [](auto& o)
+         {
+             o[6]->SetActive(false);
+             o[5]->SetActive(true);
+         },
+         {0, 1, 2, 3, 4, 5, 7}},
+        {"its own object and the next off",
+         {},
+         [](auto& o)
+         {
+             o[4]->SetActive(false);
+             o[5]->SetActive(false);
+         },
+         {0, 1, 2, 3, 4, 6, 7}},
+        {"every later one off",
+         {},
+         [](auto& o)
+         {
+             for (int i = 5; i < 8; ++i)
+                 o[i]->SetActive(false);
+         },
+         {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<int> updated;
+        std::vector<gm::GameObject*> objects;
+        for (int i = 0; i < 8; ++i)
+        {
+            auto& go = scene().CreateObject("o" + std::to_string(i));
+            auto& counter = go.AddComponent<Counter>();
+            counter.index = i;
+            counter.updated = &updated;
+            objects.push_back(&go);
+        }
+        Frames(1); // every one started
+        for (int i : c.offAtStart)
+            objects[i]->SetActive(false);
+        counterOf(objects[4])->once = [&] { c.hookOfFour(objects); };
+        updated.clear();
+        engine.Step(0.001f);
+        EXPECT_EQ(updated, c.expected);
+        for (gm::GameObject* o : objects)
+            scene().Destroy(*o);
+        engine.Step(0.001f);
+    }
+}
+
+// Components keep their engine and its time at hand. With two engines alive at once, however
+// a component was added (plainly, configured, by a template's builder, on a child), it answers
+// with the engine of its own object, and its time is the one that engine steps.
+TEST_F(LifecycleTest, AComponentAnswersWithTheEngineAndTimeOfItsOwnObject)
+{
+    struct Plain : gm::Component
+    {
+    };
+    gm::Engine other(Config());
+    const gm::Template tmpl{"Built", [](gm::GameObject& root)
+                            {
+                                root.AddComponent<Plain>();
+                                root.GetScene().CreateObject("Child", &root).AddComponent<Plain>();
+                            }};
+    auto componentsOf = [&](gm::Engine& e)
+    {
+        gm::Scene& s = e.ActiveScene();
+        std::vector<gm::Component*> out;
+        out.push_back(&s.CreateObject("plain").AddComponent<Plain>());
+        out.push_back(&s.CreateObject("configured").AddConfigured<Plain>([](Plain&) {}));
+        gm::GameObject& built = s.Instantiate(tmpl);
+        out.push_back(built.GetComponent<Plain>());
+        out.push_back(built.FindChild("Child")->GetComponent<Plain>());
+        return out;
+    };
+    const std::vector<gm::Component*> mine = componentsOf(engine);
+    const std::vector<gm::Component*> theirs = componentsOf(other);
+    for (int i = 0; i < 3; ++i)
+        other.Step(1.0f / 30.0f);
+    for (gm::Component* c : mine)
+    {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(&c->GetEngine(), &engine) << c->GetGameObject().Name();
+        EXPECT_EQ(c->GetTime().FrameCount(), 0u) << c->GetGameObject().Name();
+    }
+    for (gm::Component* c : theirs)
+    {
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(&c->GetEngine(), &other) << c->GetGameObject().Name();
+        EXPECT_EQ(c->GetTime().FrameCount(), 3u) << c->GetGameObject().Name();
+    }
+    other.RunFlushHooks();
+}
+
+// Each object keeps its ActiveInHierarchy answer. After every kind of change (its own flag, an
+// ancestor's, a move under another parent or out to the root, an object made under a switched
+// off parent) the answer of every object in the trees is the one a walk up the parents gives,
+// and so it is already for the hooks the change runs.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeOfFlagsAndParents)
+{
+    using Objects = std::map<std::string, gm::GameObject*>;
+    const auto walked = [](const gm::GameObject& o)
+    {
+        for (const gm::Transform* t = &o.GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject().ActiveSelf())
+                return false;
+        return true;
+    };
+    std::vector<std::string> mismatches;
+    Objects* current = nullptr;
+    const auto check = [&](const std::string& when)
+    {
+        if (!current)
+            return;
+        for (const auto& [name, o] : *current)
+            if (o->ActiveInHierarchy() != walked(*o))
+                mismatches.push_back(when + ": " + name);
+    };
+    struct Checker : gm::Component
+    {
+        std::function<void(const std::string&)> check;
+        void OnEnable() override { check(GetGameObject().Name() + " enabled"); }
+        void OnDisable() override { check(GetGameObject().Name() + " disabled"); }
+    };
+    const auto moveUnder = [](gm::GameObject* o, gm::GameObject* parent)
+    { o->GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, false); };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Objects&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a middle object off", [](Objects& o) { o["a"]->SetActive(false); }},
+        {"a off, b off, a on",
+         [](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             o["b"]->SetActive(false);
+             o["a"]->SetActive(true);
+         }},
+        {"b on again under a switched off a",
+         [](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             o["b"]->SetActive(false);
+             o["b"]->SetActive(true);
+         }},
+        {"the root off, c moved under the other root",
+         [&](Objects& o)
+         {
+             o["r"]->SetActive(false);
+             moveUnder(o["c"], o["s"]);
+         }},
+        {"b moved under a switched off t",
+         [&](Objects& o)
+         {
+             o["t"]->SetActive(false);
+             moveUnder(o["b"], o["t"]);
+         }},
+        {"b moved out to the root from under a switched off a",
+         [&](Objects& o)
+         {
+             o["a"]->SetActive(false);
+             moveUnder(o["b"], nullptr);
+         }},
+        {"an object made under a switched off b",
+         [&](Objects& o)
+         {
+             o["b"]->SetActive(false);
+             gm::GameObject& made = o["b"]->GetScene().CreateObject("made", o["b"]);
+             o["made"] = &made;
+             made.SetActive(false);
+             made.SetActive(true);
+             o["b"]->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Objects objects;
+        current = &objects;
+        objects["r"] = &scene().CreateObject("r");
+        objects["a"] = &scene().CreateObject("a", objects["r"]);
+        objects["b"] = &scene().CreateObject("b", objects["a"]);
+        objects["c"] = &scene().CreateObject("c", objects["b"]);
+        objects["s"] = &scene().CreateObject("s");
+        objects["t"] = &scene().CreateObject("t", objects["s"]);
+        for (const char* name : {"b", "c", "t"})
+            objects[name]->AddConfigured<Checker>([&](Checker& k) { k.check = check; });
+        mismatches.clear();
+        c.change(objects);
+        check("after");
+        EXPECT_EQ(mismatches, std::vector<std::string>{});
+        current = nullptr;
+        for (const auto& [name, o] : objects)
+            scene().Destroy(o->GetTransform().Root().GetGameObject());
+        Frames(1);
+    }
+}
