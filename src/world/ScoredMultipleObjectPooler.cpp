@@ -113,11 +113,14 @@ GameObject* ScoredMultipleObjectPooler::GetPooledObjectPoolSizeBased()
     }
     const bool panelsOnly = due && !HeroIsTurboSpeeding();
 
+    // The score window first: it sits in one array beside the others, while asking a copy
+    // whether it is going away reaches into the copy itself, and most copies fall outside the
+    // window.
     _candidates.clear();
     for (std::size_t i = 0; i < _pooledObjects.size(); ++i)
-        if (GameObject* o = _pooledObjects[i].Get();
-            o && !o->IsDestroyPending() && CheckScoreMatch(i, panelsOnly))
-            _candidates.push_back(o);
+        if (CheckScoreMatch(i, panelsOnly))
+            if (GameObject* o = _pooledObjects[i].Get(); o && !o->IsDestroyPending())
+                _candidates.push_back(o);
     const int count = static_cast<int>(_candidates.size());
     if (count == 0)
         return nullptr;
