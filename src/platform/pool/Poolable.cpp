@@ -10,11 +10,10 @@ Bounds Poolable::GetBounds() const
     Bounds b;
     bool found = false;
     // Colliders and renderers answer bounds (a pool marker has none of its own, so it is not
-    // among them).
+    // among them). The object drops a component from that list as it is marked for
+    // destruction, so none here is going away: every recycling object asks each frame.
     for (const Component* c : GetGameObject().BoundsProviders())
     {
-        if (c->IsDestroyPending())
-            continue;
         Bounds candidate;
         if (c->GetWorldBounds(candidate))
         {
