@@ -54,10 +54,8 @@ void PlayableCharacter::ComputeDistanceToTheGround()
     PhysicsWorld& world = PhysicsWorld::Of(GetScene());
     const uint32_t ground = Layers::Mask(Layers::kGround);
     const Vec2 down(0.0f, -1.0f);
-    const RaycastHit2D left =
-        world.Raycast(Vec2(_raycastLeftOrigin), down, _distanceToTheGroundRaycastLength, ground);
-    const RaycastHit2D right =
-        world.Raycast(Vec2(_raycastRightOrigin), down, _distanceToTheGroundRaycastLength, ground);
+    const auto [left, right] = world.RaycastPair(Vec2(_raycastLeftOrigin), Vec2(_raycastRightOrigin), down,
+                                                 _distanceToTheGroundRaycastLength, ground);
     if (left)
         DistanceToTheGround = left.Distance;
     if (right && (!left || right.Distance < left.Distance))

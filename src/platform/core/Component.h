@@ -63,13 +63,7 @@ public:
     // When the application quits.
     virtual void OnApplicationQuit() {}
 
-    // 2D contacts, dispatched after each physics step. The reference lives for the call only.
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
+    // 2D contacts: see the private section below.
     // A particle of `emitter`'s particle system touched this object (or this object's particles touched
     // `other`).
     virtual void OnParticleCollision(GameObject& /*other*/) {}
@@ -98,6 +92,27 @@ private:
     virtual void FixedUpdate() { SkipHook(kSkipsFixedUpdate); }
     virtual void LateUpdate() { SkipHook(kSkipsLateUpdate); }
 
+    friend class ContactTracker;
+
+    // 2D contacts, dispatched after each physics step; the reference lives for the call only.
+    // Overridden by components that want them (an override may be public). Every contact
+    // goes to every live component of both objects, so the tracker stops calling one whose
+    // empty version here has run; private for the same reason as the per-frame hooks.
+    virtual void OnCollisionEnter2D(const Collision2D&) { _skippedContactHooks |= kSkipsCollisionEnter; }
+    virtual void OnCollisionStay2D(const Collision2D&) { _skippedContactHooks |= kSkipsCollisionStay; }
+    virtual void OnCollisionExit2D(const Collision2D&) { _skippedContactHooks |= kSkipsCollisionExit; }
+    virtual void OnTriggerEnter2D(Collider2D&) { _skippedContactHooks |= kSkipsTriggerEnter; }
+    virtual void OnTriggerStay2D(Collider2D&) { _skippedContactHooks |= kSkipsTriggerStay; }
+    virtual void OnTriggerExit2D(Collider2D&) { _skippedContactHooks |= kSkipsTriggerExit; }
+
+    // Bits of _skippedContactHooks: the contact hooks whose empty version has run.
+    static constexpr uint8_t kSkipsCollisionEnter = 1;
+    static constexpr uint8_t kSkipsCollisionStay = 2;
+    static constexpr uint8_t kSkipsCollisionExit = 4;
+    static constexpr uint8_t kSkipsTriggerEnter = 8;
+    static constexpr uint8_t kSkipsTriggerStay = 16;
+    static constexpr uint8_t kSkipsTriggerExit = 32;
+
     // Bits of the engine's per-component hook state (see Engine::ForEachLive).
     static constexpr uint8_t kSkipsFixedUpdate = 4;
     static constexpr uint8_t kSkipsUpdate = 8;
@@ -117,6 +132,7 @@ private:
     bool _destroyPending = false;
     bool _singleton = false;
     bool _dead = false;
+    uint8_t _skippedContactHooks = 0;
     // Where the engine keeps this component's hook state.
     uint32_t _slot = 0;
     // Routines of this component the scheduler still runs, so switching off a component that

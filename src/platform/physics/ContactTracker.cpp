@@ -235,26 +235,12 @@ void ContactTracker::DeliverTo(Collider2D& receiver, Collider2D& other, const Pa
     if (ownBody && &ownBody->GetGameObject() != objects[0])
         objects[1] = &ownBody->GetGameObject();
 
+    const uint8_t hook = HookBit(pair.trigger, kind);
+    // Made for the first component that takes the call: most components of most objects
+    // keep the empty hooks, and those calls are not made at all. Nothing runs before it
+    // but skipped calls, so it holds what it would have held made up front.
     Collision2D collision;
-    if (!pair.trigger)
-    {
-        collision.Collider = &other;
-        collision.OtherCollider = &receiver;
-        collision.Rigidbody = other.AttachedRigidbody();
-        const Vec2 otherVelocity = collision.Rigidbody ? collision.Rigidbody->Velocity() : Vec2(0.0f);
-        const Vec2 ownVelocity = ownBody ? ownBody->Velocity() : Vec2(0.0f);
-        collision.RelativeVelocity = otherVelocity - ownVelocity;
-        if (kind != Kind::Exit)
-        {
-            for (int i = 0; i < pair.pointCount; ++i)
-            {
-                const ContactPoint2D& p = pair.points[static_cast<std::size_t>(i)];
-                _scratch[static_cast<std::size_t>(i)] = {p.Point, p.Normal * normalSign, p.Separation};
-            }
-            collision.Contacts =
-                std::span<const ContactPoint2D>(_scratch.data(), static_cast<std::size_t>(pair.pointCount));
-        }
-    }
+    bool collisionMade = pair.trigger;
 
     for (GameObject* object : objects)
     {
@@ -264,8 +250,13 @@ void ContactTracker::DeliverTo(Collider2D& receiver, Collider2D& other, const Pa
         for (std::size_t i = 0; i < object->Components().size(); ++i)
         {
             Component& c = *object->Components()[i];
-            if (!c.IsActiveAndEnabled())
+            if ((c._skippedContactHooks & hook) != 0 || !c.IsActiveAndEnabled())
                 continue;
+            if (!collisionMade)
+            {
+                MakeCollision(collision, receiver, other, ownBody, pair, kind, normalSign);
+                collisionMade = true;
+            }
             if (pair.trigger)
             {
                 if (kind == Kind::Enter)
@@ -283,6 +274,40 @@ void ContactTracker::DeliverTo(Collider2D& receiver, Collider2D& other, const Pa
                 c.OnCollisionExit2D(collision);
         }
     }
+}
+
+uint8_t ContactTracker::HookBit(bool trigger, Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Enter:
+        return trigger ? Component::kSkipsTriggerEnter : Component::kSkipsCollisionEnter;
+    case Kind::Stay:
+        return trigger ? Component::kSkipsTriggerStay : Component::kSkipsCollisionStay;
+    case Kind::Exit:
+        break;
+    }
+    return trigger ? Component::kSkipsTriggerExit : Component::kSkipsCollisionExit;
+}
+
+void ContactTracker::MakeCollision(Collision2D& collision, Collider2D& receiver, Collider2D& other,
+                                   Rigidbody2D* ownBody, const Pair& pair, Kind kind, float normalSign)
+{
+    collision.Collider = &other;
+    collision.OtherCollider = &receiver;
+    collision.Rigidbody = other.AttachedRigidbody();
+    const Vec2 otherVelocity = collision.Rigidbody ? collision.Rigidbody->Velocity() : Vec2(0.0f);
+    const Vec2 ownVelocity = ownBody ? ownBody->Velocity() : Vec2(0.0f);
+    collision.RelativeVelocity = otherVelocity - ownVelocity;
+    if (kind == Kind::Exit)
+        return;
+    for (int i = 0; i < pair.pointCount; ++i)
+    {
+        const ContactPoint2D& p = pair.points[static_cast<std::size_t>(i)];
+        _scratch[static_cast<std::size_t>(i)] = {p.Point, p.Normal * normalSign, p.Separation};
+    }
+    collision.Contacts =
+        std::span<const ContactPoint2D>(_scratch.data(), static_cast<std::size_t>(pair.pointCount));
 }
 
 void ContactTracker::Forget(Collider2D& collider)

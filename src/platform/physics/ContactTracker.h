@@ -10,6 +10,7 @@
 namespace gm
 {
 class Collider2D;
+class Rigidbody2D;
 
 // Turns Box2D's fixture contacts into begin/stay/end callbacks between colliders.
 //
@@ -94,6 +95,9 @@ private:
     void AppendPoints(Pair& pair, b2Contact& contact);
     void Deliver(const Pair& pair, Kind kind);
     void DeliverTo(Collider2D& receiver, Collider2D& other, const Pair& pair, Kind kind, float normalSign);
+    static uint8_t HookBit(bool trigger, Kind kind);
+    void MakeCollision(Collision2D& collision, Collider2D& receiver, Collider2D& other, Rigidbody2D* ownBody,
+                       const Pair& pair, Kind kind, float normalSign);
 
     std::vector<Pair> _pairs;
     std::vector<uint32_t> _free;

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/RaycastHit2D.h"
 
+#include <array>
 #include <box2d/box2d.h>
 #include <cstdint>
 #include <limits>
@@ -77,6 +78,10 @@ public:
     // The hit RaycastAll would list first (ties at one distance go to the older collider).
     RaycastHit2D Raycast(const Vec2& origin, const Vec2& direction, float distance = kInfinity,
                          uint32_t layerMask = Layers::kAll);
+    // Raycast's two hits for parallel rays from `originA` and `originB`, bit for bit, found
+    // in one walk of the tree (for probes cast side by side every frame).
+    std::array<RaycastHit2D, 2> RaycastPair(const Vec2& originA, const Vec2& originB, const Vec2& direction,
+                                            float distance, uint32_t layerMask = Layers::kAll);
     // Every collider along the ray, nearest first, one hit each. `hits` is cleared first.
     void RaycastAll(const Vec2& origin, const Vec2& direction, float distance, uint32_t layerMask,
                     std::vector<RaycastHit2D>& hits);
@@ -110,6 +115,7 @@ public:
 private:
     class RayCollector;
     class NearestRayWalk;
+    class RayPairWalk;
     class AabbCollector;
 
     void Attach(Collider2D& collider);

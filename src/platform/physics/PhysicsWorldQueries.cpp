@@ -92,6 +92,12 @@ public:
     RaycastHit2D Run(const b2RayCastInput& input)
     {
         _broadPhase.RayCast(this, input);
+        return Result();
+    }
+
+    // The nearest of what the shapes offered so far.
+    RaycastHit2D Result() const
+    {
         if (_start && (!_ray || !Nearer(_ray, _start)))
             return _start;
         return _ray;
@@ -147,6 +153,108 @@ private:
     // The nearest starting overlap (all at distance 0: the oldest collider) and ray hit.
     RaycastHit2D _start;
     RaycastHit2D _ray;
+};
+
+// Two NearestRayWalks in one walk of the tree. Box2D's ray walk goes down the tree depth
+// first, child two before child one, and offers a shape to the ray when the shape's box
+// overlaps the ray's box (cut where the ray was last told to stop) and its line crosses
+// the shape's box. A box query over both rays whole goes down in the same order past every
+// node either ray could reach, so each ray is offered the shapes it would be offered alone,
+// in the same order and with the same cut, when each shape is put to the ray's own two
+// tests (worked out as the ray walk does). Those tests are not made again for the nodes
+// above a shape: a node's box holds the boxes below it, and the box a ray is cut to only
+// shrinks, so a shape whose box passes had its parents pass too. The one gap is float
+// rounding in the line test, for a ray running along a box's edge to the last bit: the
+// shape inside lies off that edge (polygons and edges keep a skin inside their box), so
+// it offers the ray nothing either way.
+class PhysicsWorld::RayPairWalk
+{
+public:
+    RayPairWalk(const PhysicsWorld& world, uint32_t mask, float length, const Vec2& originA,
+                const Vec2& originB, const Vec2& direction)
+        : _broadPhase(world._world.GetContactManager().m_broadPhase),
+          _lanes{Lane(NearestRayWalk(world, mask, length, originA, direction)),
+                 Lane(NearestRayWalk(world, mask, length, originB, direction))}
+    {
+    }
+
+    std::array<RaycastHit2D, 2> Run(const b2RayCastInput& inputA, const b2RayCastInput& inputB)
+    {
+        _lanes[0].Begin(inputA);
+        _lanes[1].Begin(inputB);
+        b2AABB both;
+        both.Combine(_lanes[0].box, _lanes[1].box);
+        _broadPhase.Query(this, both);
+        return {_lanes[0].walk.Result(), _lanes[1].walk.Result()};
+    }
+
+    // Box2D's tree calls this for each shape whose box overlaps both rays' box.
+    bool QueryCallback(int32 proxyId)
+    {
+        const b2AABB& box = _broadPhase.GetFatAABB(proxyId);
+        bool going = false;
+        for (Lane& lane : _lanes)
+        {
+            if (!lane.done && lane.Crosses(box))
+                lane.Offer(proxyId);
+            going = going || !lane.done;
+        }
+        return going;
+    }
+
+private:
+    // One ray's part of b2DynamicTree::RayCast, step for step.
+    struct Lane
+    {
+        explicit Lane(NearestRayWalk w) : walk(w) {}
+
+        void Begin(const b2RayCastInput& in)
+        {
+            input = in;
+            b2Vec2 r = input.p2 - input.p1;
+            r.Normalize();
+            v = b2Cross(1.0f, r);
+            absV = b2Abs(v);
+            CutAt(input.maxFraction);
+        }
+
+        void CutAt(float maxFraction)
+        {
+            input.maxFraction = maxFraction;
+            const b2Vec2 t = input.p1 + maxFraction * (input.p2 - input.p1);
+            box.lowerBound = b2Min(input.p1, t);
+            box.upperBound = b2Max(input.p1, t);
+        }
+
+        bool Crosses(const b2AABB& shapeBox) const
+        {
+            if (!b2TestOverlap(shapeBox, box))
+                return false;
+            const b2Vec2 c = shapeBox.GetCenter();
+            const b2Vec2 h = shapeBox.GetExtents();
+            const float separation = b2Abs(b2Dot(v, input.p1 - c)) - b2Dot(absV, h);
+            return !(separation > 0.0f);
+        }
+
+        void Offer(int32 proxyId)
+        {
+            const float value = walk.RayCastCallback(input, proxyId);
+            if (value == 0.0f)
+                done = true;
+            else if (value > 0.0f)
+                CutAt(value);
+        }
+
+        NearestRayWalk walk;
+        b2RayCastInput input;
+        b2Vec2 v;
+        b2Vec2 absV;
+        b2AABB box;
+        bool done = false;
+    };
+
+    const b2BroadPhase& _broadPhase;
+    std::array<Lane, 2> _lanes;
 };
 
 class PhysicsWorld::AabbCollector final : public b2QueryCallback
@@ -239,6 +347,33 @@ RaycastHit2D PhysicsWorld::Raycast(const Vec2& origin, const Vec2& direction, fl
         if (!best || Nearer(hit, best))
             best = hit;
     return best;
+}
+
+std::array<RaycastHit2D, 2> PhysicsWorld::RaycastPair(const Vec2& originA, const Vec2& originB,
+                                                      const Vec2& direction, float distance,
+                                                      uint32_t layerMask)
+{
+    const float length = std::isnan(distance) ? 0.0f : std::clamp(distance, 0.0f, kLongestCast);
+    const float norm = glm::length(direction);
+    const Vec2 dir = norm > 1e-9f && std::isfinite(norm) ? direction / norm : Vec2(0.0f);
+    if (!Finite(originA) || !Finite(originB) || length <= 0.0f || dir == Vec2(0.0f))
+    {
+        // Nothing to walk along for at least one of them: as two casts.
+        const RaycastHit2D a = Raycast(originA, direction, distance, layerMask);
+        const RaycastHit2D b = Raycast(originB, direction, distance, layerMask);
+        return {a, b};
+    }
+    FlushQueue();
+    b2RayCastInput inputA;
+    inputA.p1 = gm::ToB2(originA);
+    inputA.p2 = gm::ToB2(originA + dir * length);
+    inputA.maxFraction = 1.0f;
+    b2RayCastInput inputB;
+    inputB.p1 = gm::ToB2(originB);
+    inputB.p2 = gm::ToB2(originB + dir * length);
+    inputB.maxFraction = 1.0f;
+    RayPairWalk walk(*this, layerMask, length, originA, originB, dir);
+    return walk.Run(inputA, inputB);
 }
 
 void PhysicsWorld::RaycastAll(const Vec2& origin, const Vec2& direction, float distance, uint32_t layerMask,

@@ -381,3 +381,103 @@ TEST_F(PhysicsTest, LayersThatDoNotPushStillReportTheirContacts)
         Steps(1);
     }
 }
+
+namespace
+{
+// Takes one contact hook and counts its calls; its other hooks are Component's empty ones,
+// which the tracker stops calling on this component once they have run.
+class OneHook : public gm::Component
+{
+public:
+    int calls = 0;
+
+protected:
+    void Saw(const gm::GameObject& other)
+    {
+        EXPECT_EQ(other.Name(), "Ground");
+        ++calls;
+    }
+};
+struct Blank : gm::Component
+{
+};
+struct CollisionEnterOnly : OneHook
+{
+    void OnCollisionEnter2D(const gm::Collision2D& c) override { Saw(c.GetGameObject()); }
+};
+struct CollisionStayOnly : OneHook
+{
+    void OnCollisionStay2D(const gm::Collision2D& c) override { Saw(c.GetGameObject()); }
+};
+struct CollisionExitOnly : OneHook
+{
+    void OnCollisionExit2D(const gm::Collision2D& c) override { Saw(c.GetGameObject()); }
+};
+struct TriggerEnterOnly : OneHook
+{
+    void OnTriggerEnter2D(gm::Collider2D& other) override { Saw(other.GetGameObject()); }
+};
+struct TriggerStayOnly : OneHook
+{
+    void OnTriggerStay2D(gm::Collider2D& other) override { Saw(other.GetGameObject()); }
+};
+struct TriggerExitOnly : OneHook
+{
+    void OnTriggerExit2D(gm::Collider2D& other) override { Saw(other.GetGameObject()); }
+};
+} // namespace
+
+// Components that take only some contact hooks get every call of those, contact after
+// contact, though the empty hooks beside them (on the same component and on its
+// neighbours) have run and are no longer called.
+TEST_F(PhysicsTest, AComponentGetsTheContactHooksItTakesAndNoOthers)
+{
+    for (const bool trigger : {false, true})
+    {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        log.clear();
+        gm::GameObject& ground =
+            Make("Ground", {.position = {0, -0.5f}, .size = {10, 1}, .trigger = trigger});
+        gm::GameObject& box = Make("Box", {.position = {0, 1.0f}, .body = RigidbodyType2D::Dynamic});
+        // Each between components that take no contact hook, so skipped calls and made
+        // ones alternate on the object.
+        struct Case
+        {
+            OneHook* hook;
+            const char* entry;
+            bool triggerHook;
+        };
+        box.AddComponent<Blank>();
+        std::vector<Case> cases;
+        const auto add = [&](OneHook& hook, const char* entry, bool triggerHook)
+        {
+            cases.push_back({&hook, entry, triggerHook});
+            box.AddComponent<Blank>();
+        };
+        add(box.AddComponent<CollisionEnterOnly>(), "CollisionEnter Ground", false);
+        add(box.AddComponent<CollisionStayOnly>(), "CollisionStay Ground", false);
+        add(box.AddComponent<CollisionExitOnly>(), "CollisionExit Ground", false);
+        add(box.AddComponent<TriggerEnterOnly>(), "TriggerEnter Ground", true);
+        add(box.AddComponent<TriggerStayOnly>(), "TriggerStay Ground", true);
+        add(box.AddComponent<TriggerExitOnly>(), "TriggerExit Ground", true);
+
+        // The box lands and rests (or falls through the trigger), then is lifted off.
+        Steps(60);
+        box.GetTransform().SetPosition(Vec3(0, 5, 0));
+        Steps(5);
+        const auto entries = Of("Box");
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.entry);
+            // The log component beside them takes every hook: it was told of each call.
+            EXPECT_EQ(c.hook->calls, Count(entries, c.entry));
+            if (c.triggerHook == trigger)
+                EXPECT_GT(c.hook->calls, 0);
+            else
+                EXPECT_EQ(c.hook->calls, 0);
+        }
+        scene().Destroy(ground);
+        scene().Destroy(box);
+        Steps(1);
+    }
+}

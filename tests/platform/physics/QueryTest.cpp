@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Layers.h"
+
+#include <limits>
 
 using gm::RigidbodyType2D;
 using gm::Vec2;
@@ -23,6 +26,26 @@ protected:
         for (const auto& h : hits)
             out.push_back(h.Collider->GetGameObject().Name());
         return out;
+    }
+
+    // Two boxes sharing the edge x = 13 (the older one is on the left), a capsule lying
+    // across the line y = 0 and a circle below them all.
+    void MakeAwkwardShapes()
+    {
+        Make("Left", {.position = {12.5f, 0}, .size = {1, 1}});
+        Make("Right", {.position = {13.5f, 0}, .size = {1, 1}});
+        gm::GameObject& capsule = scene().CreateObject("Capsule");
+        capsule.GetTransform().SetPosition(Vec3(16, 0, 0));
+        capsule.AddConfigured<gm::CapsuleCollider2D>(
+            [](gm::CapsuleCollider2D& c)
+            {
+                c.SetSize(Vec2(3, 1));
+                c.SetDirection(gm::CapsuleDirection2D::Horizontal);
+            });
+        gm::GameObject& circle = scene().CreateObject("Circle");
+        circle.GetTransform().SetPosition(Vec3(13, -4, 0));
+        circle.AddConfigured<gm::CircleCollider2D>([](gm::CircleCollider2D& c) { c.SetRadius(0.75f); });
+        Steps(1);
     }
 
     gm::GameObject* posts[3] = {};
@@ -152,22 +175,7 @@ TEST_F(QueryTest, QueriesFollowBodiesMovedByTheStep)
 // run level with an edge two colliders share, or cross a capsule's several shapes.
 TEST_F(QueryTest, RaycastAnswersWhatRaycastAllPutsFirst)
 {
-    // Two boxes sharing the edge x = 13 (the older one is on the left), a capsule lying
-    // across the ray's line and a circle below them all.
-    Make("Left", {.position = {12.5f, 0}, .size = {1, 1}});
-    Make("Right", {.position = {13.5f, 0}, .size = {1, 1}});
-    gm::GameObject& capsule = scene().CreateObject("Capsule");
-    capsule.GetTransform().SetPosition(Vec3(16, 0, 0));
-    capsule.AddConfigured<gm::CapsuleCollider2D>(
-        [](gm::CapsuleCollider2D& c)
-        {
-            c.SetSize(Vec2(3, 1));
-            c.SetDirection(gm::CapsuleDirection2D::Horizontal);
-        });
-    gm::GameObject& circle = scene().CreateObject("Circle");
-    circle.GetTransform().SetPosition(Vec3(13, -4, 0));
-    circle.AddConfigured<gm::CircleCollider2D>([](gm::CircleCollider2D& c) { c.SetRadius(0.75f); });
-    Steps(1);
+    MakeAwkwardShapes();
 
     struct Ray
     {
@@ -211,4 +219,67 @@ TEST_F(QueryTest, RaycastAnswersWhatRaycastAllPutsFirst)
     // The shared edge: level with both boxes, the older one answers.
     World().QueriesStartInColliders = false;
     EXPECT_EQ(World().Raycast(Vec2(13, 5), Vec2(0, -1), 20).Collider->GetGameObject().Name(), "Left");
+}
+
+// Two rays cast in one go answer what each cast alone answers, to the bit, wherever they
+// start (inside shapes, on a shared edge, grazing the capsule, one on top of the other) and
+// for the casts that have no ray to walk.
+TEST_F(QueryTest, RaycastPairAnswersWhatTwoRaycastsAnswer)
+{
+    MakeAwkwardShapes();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        Vec2 a, b, direction;
+        float distance;
+    };
+    const Case cases[] = {
+        {{12.5f, 5}, {13.5f, 5}, {0, -1}, 50},
+        {{13, 5}, {13, 5}, {0, -1}, 50},
+        {{12.2f, 0.5f}, {13, 0.5f}, {0, -1}, 50},
+        {{14.6f, 3}, {17.4f, 3}, {0, -1}, 50},
+        {{12.8f, 0}, {16, 0}, {0, -1}, 50},
+        {{13, -2}, {13.7f, -2}, {0, -1}, 1.3f},
+        {{0, 0}, {0, 0.5f}, {1, 0}, 30},
+        {{0, -0.49f}, {0, 0.49f}, {1, 0}, 30},
+        {{20, 0.1f}, {20, -0.1f}, {-3, 0}, 30},
+        {{10, 3}, {11, 3}, {1, -0.3f}, 30},
+        {{30, 0}, {30, 1}, {-1, 0.01f}, 40},
+        {{2, -0.4f}, {2, 0.4f}, {1, 0}, 1e9f},
+        {{13, 0}, {16, 0}, {0, 0}, 5},
+        {{13, 0}, {16, 0}, {0, -1}, 0},
+        {{13, 0}, {16, 0}, {0, -1}, nan},
+        {{nan, 0}, {13, 0}, {0, -1}, 10},
+        {{13, 0}, {13, nan}, {0, -1}, 10},
+        {{13, 5}, {40, 5}, {0, -1}, 50},
+    };
+    for (const bool triggers : {true, false})
+        for (const bool startInside : {true, false})
+        {
+            World().QueriesHitTriggers = triggers;
+            World().QueriesStartInColliders = startInside;
+            for (const uint32_t mask : {gm::Layers::kAll, ~gm::Layers::Mask(gm::Layers::kGround)})
+                for (const Case& c : cases)
+                {
+                    const gm::RaycastHit2D alone[2] = {World().Raycast(c.a, c.direction, c.distance, mask),
+                                                       World().Raycast(c.b, c.direction, c.distance, mask)};
+                    const auto pair = World().RaycastPair(c.a, c.b, c.direction, c.distance, mask);
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        const Vec2 origin = i == 0 ? c.a : c.b;
+                        SCOPED_TRACE("ray " + std::to_string(i) + " from (" + std::to_string(origin.x) +
+                                     ", " + std::to_string(origin.y) + ") triggers " +
+                                     std::to_string(triggers) + " inside " + std::to_string(startInside));
+                        EXPECT_EQ(pair[i].Collider, alone[i].Collider);
+                        EXPECT_EQ(pair[i].Rigidbody, alone[i].Rigidbody);
+                        EXPECT_EQ(pair[i].Point, alone[i].Point);
+                        EXPECT_EQ(pair[i].Centroid, alone[i].Centroid);
+                        EXPECT_EQ(pair[i].Normal, alone[i].Normal);
+                        EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Distance),
+                                  gm::BitCast<uint32_t>(alone[i].Distance));
+                        EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Fraction),
+                                  gm::BitCast<uint32_t>(alone[i].Fraction));
+                    }
+                }
+        }
 }
