@@ -4,17 +4,11 @@
 
 namespace gm
 {
-namespace
-{
-// The buttons the game knows; their storage is static, so names never dangle.
-// "AimUp"/"AimDown" drive the keyboard's aim; the "Ui" ones move the menus' focus.
-constexpr std::string_view kKnownButtons[] = {"Pause",  "MainAction", "Left",     "Right",   "Up",
-                                              "Down",   "AimUp",      "AimDown",  "UiUp",    "UiDown",
-                                              "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
-} // namespace
-
 Input::Input()
 {
+    // First, so that each known button sits in its KnownSlot; the names' storage is static,
+    // so they never dangle.
+    static_assert(kKnownButtons.size() <= kMaxButtons);
     for (std::string_view name : kKnownButtons)
         FindOrAddButton(name);
 }
