@@ -33,10 +33,23 @@ TEST(Input, EachKnownButtonReadsTheSameBySlotAsByName)
         input.ReleaseButton(name);
         expectSame("released");
     }
-    // A button the game does not know takes a slot after them and moves none.
-    input.PressButton("Extra");
-    EXPECT_FALSE(input.GetButtonAt(gm::Input::KnownSlot("Pause")));
-    EXPECT_TRUE(input.GetButton("Extra"));
+    // Buttons the game does not know take the slots after them and move none, even a name of
+    // the same length and first letter as a known one, or no name at all; when the slots run
+    // out a new name is refused and lights nothing.
+    input.BeginFrame(2);
+    for (std::string_view extra : {"Lift", ""})
+    {
+        input.PressButton(extra);
+        EXPECT_TRUE(input.GetButton(extra)) << extra;
+    }
+    input.PressButton("UiSubmiT");
+    EXPECT_FALSE(input.GetButton("UiSubmiT"));
+    for (std::size_t i = 0; i < gm::Input::kKnownButtons.size(); ++i)
+        EXPECT_FALSE(input.GetButtonAt(static_cast<int>(i)) || input.GetButton(gm::Input::kKnownButtons[i]))
+            << gm::Input::kKnownButtons[i];
+    input.ReleaseButton("Lift");
+    EXPECT_FALSE(input.GetButton("Lift"));
+    EXPECT_TRUE(input.GetButton(""));
     static_assert(gm::Input::KnownSlot("Pause") == 0 && gm::Input::KnownSlot("UiCancel") == 13);
 }
 } // namespace
