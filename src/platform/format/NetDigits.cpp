@@ -1,12 +1,12 @@
 #include "platform/format/NetDigits.h"
 
-#include "platform/core/BitCast.h"
 #include "platform/format/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace gm::NetFormat::detail
 {
@@ -107,7 +107,8 @@ bool FromFloatingExact(Number& n, double value, int significant)
 {
     if (!std::isfinite(value) || significant < 1 || significant > static_cast<int>(sizeof n.digits))
         return false;
-    const auto bits = BitCast<uint64_t>(value);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
     int exponent = -1074;
