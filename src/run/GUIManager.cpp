@@ -1,6 +1,7 @@
 #include "run/GUIManager.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/BitCast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -190,7 +191,15 @@ void GUIManager::RefreshPoints()
     const LevelManager* level = LevelManager::Registered();
     if (!text || !level)
         return;
-    NetFormat::FormatTo(_pointsBuffer, "{0:0} m", level->DistanceTraveled);
+    if (const uint32_t bits = BitCast<uint32_t>(level->DistanceTraveled);
+        !_pointsKnown || bits != _pointsBits)
+    {
+        // "{0:0} m" without reading a composite format every frame.
+        NetFormat::ToStringTo(_pointsBuffer, level->DistanceTraveled, "0");
+        _pointsBuffer += " m";
+        _pointsKnown = true;
+        _pointsBits = bits;
+    }
     SetText(text, _pointsBuffer);
 }
 
@@ -200,7 +209,12 @@ void GUIManager::RefreshCoins()
     const GameManager* game = GameManager::Registered();
     if (!text || !game)
         return;
-    NetFormat::ToStringTo(_coinsBuffer, game->Coins, "0");
+    if (!_coinsKnown || game->Coins != _coinsShown)
+    {
+        NetFormat::ToStringTo(_coinsBuffer, game->Coins, "0");
+        _coinsKnown = true;
+        _coinsShown = game->Coins;
+    }
     SetText(text, _coinsBuffer);
 }
 
@@ -210,7 +224,12 @@ void GUIManager::RefreshTimeLeft()
     const GameManager* game = GameManager::Registered();
     if (!text || !game)
         return;
-    NetFormat::ToStringTo(_timeBuffer, game->TimeLeft, "0.000");
+    if (const uint32_t bits = BitCast<uint32_t>(game->TimeLeft); !_timeKnown || bits != _timeBits)
+    {
+        NetFormat::ToStringTo(_timeBuffer, game->TimeLeft, "0.000");
+        _timeKnown = true;
+        _timeBits = bits;
+    }
     SetText(text, _timeBuffer);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/Color.h"
 #include "run/IRunHud.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,8 +102,13 @@ private:
     static void SetText(ui::Text* text, const std::string& value);
     void RefreshSoundLabels();
 
+    // Each label's text and the value it was made from: a value that did not change since the
+    // last frame (a paused run, a timer held, coins not picked up) is not formatted again.
     std::string _pointsBuffer;
     std::string _coinsBuffer;
     std::string _timeBuffer;
+    bool _pointsKnown = false, _coinsKnown = false, _timeKnown = false;
+    uint32_t _pointsBits = 0, _timeBits = 0;
+    int32_t _coinsShown = 0;
 };
 } // namespace gm

@@ -5,6 +5,7 @@
 #include "run/LevelManager.h"
 #include "run/PlayableCharacter.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -71,22 +72,28 @@ constexpr std::array<Named, 18> kOperations{{
     {"DownButtonPressed", &InputManager::DownButtonPressed},
 }};
 
+// Polled by slot, not by name: six buttons, three edges each, every frame.
 struct Button
 {
-    std::string_view name;
+    int slot;
     Operation down, up, pressed;
 };
 constexpr std::array<Button, 6> kButtons{{
-    {"Pause", &InputManager::PauseButtonDown, &InputManager::PauseButtonUp,
+    {Input::KnownSlot("Pause"), &InputManager::PauseButtonDown, &InputManager::PauseButtonUp,
      &InputManager::PauseButtonPressed},
-    {"MainAction", &InputManager::MainActionButtonDown, &InputManager::MainActionButtonUp,
+    {Input::KnownSlot("MainAction"), &InputManager::MainActionButtonDown, &InputManager::MainActionButtonUp,
      &InputManager::MainActionButtonPressed},
-    {"Left", &InputManager::LeftButtonDown, &InputManager::LeftButtonUp, &InputManager::LeftButtonPressed},
-    {"Right", &InputManager::RightButtonDown, &InputManager::RightButtonUp,
+    {Input::KnownSlot("Left"), &InputManager::LeftButtonDown, &InputManager::LeftButtonUp,
+     &InputManager::LeftButtonPressed},
+    {Input::KnownSlot("Right"), &InputManager::RightButtonDown, &InputManager::RightButtonUp,
      &InputManager::RightButtonPressed},
-    {"Up", &InputManager::UpButtonDown, &InputManager::UpButtonUp, &InputManager::UpButtonPressed},
-    {"Down", &InputManager::DownButtonDown, &InputManager::DownButtonUp, &InputManager::DownButtonPressed},
+    {Input::KnownSlot("Up"), &InputManager::UpButtonDown, &InputManager::UpButtonUp,
+     &InputManager::UpButtonPressed},
+    {Input::KnownSlot("Down"), &InputManager::DownButtonDown, &InputManager::DownButtonUp,
+     &InputManager::DownButtonPressed},
 }};
+static_assert(std::all_of(kButtons.begin(), kButtons.end(), [](const Button& b) { return b.slot >= 0; }),
+              "every button polled is one Input knows");
 } // namespace
 
 void InputManager::Update()
@@ -97,11 +104,11 @@ void InputManager::Update()
     const bool card = GameManager::IsHeldByCard();
     for (const Button& b : kButtons)
     {
-        if (!card && input.GetButtonDown(b.name))
+        if (!card && input.GetButtonDownAt(b.slot))
             (this->*b.down)();
-        if (input.GetButtonUp(b.name))
+        if (input.GetButtonUpAt(b.slot))
             (this->*b.up)();
-        if (!card && input.GetButton(b.name))
+        if (!card && input.GetButtonAt(b.slot))
             (this->*b.pressed)();
     }
 }

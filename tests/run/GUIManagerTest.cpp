@@ -96,6 +96,47 @@ TEST_F(GUIManagerTest, TextsShowTheRunInTheirFormats)
     EXPECT_EQ(gui->CoinsText->GetText(), "12");
 }
 
+// The labels remember the value they show; each change, back to an earlier value too, still
+// reaches them, and a label written over by something else gets its text back.
+TEST_F(GUIManagerTest, TextsFollowEachChangeOfTheirValue)
+{
+    const struct
+    {
+        float distance, left;
+        int32_t coins;
+        const char *points, *time, *coinsShown;
+    } steps[] = {
+        {10.4f, 30.0f, 0, "10 m", "30.000", "0"},
+        {10.4f, 30.0f, 0, "10 m", "30.000", "0"},
+        {10.6f, 29.9995f, 3, "11 m", "30.000", "3"},
+        {10.4f, 29.9994f, 0, "10 m", "29.999", "0"},
+        {-0.0f, -0.0f, 0, "0 m", "0.000", "0"},
+        {0.0f, 0.0f, -5, "0 m", "0.000", "-5"},
+        {1e9f, 0.0005f, 2147483647, "1000000000 m", "0.001", "2147483647"},
+    };
+    for (const auto& step : steps)
+    {
+        level->DistanceTraveled = step.distance;
+        game->TimeLeft = step.left;
+        game->Coins = step.coins;
+        gui->RefreshPoints();
+        gui->RefreshTimeLeft();
+        gui->RefreshCoins();
+        EXPECT_EQ(gui->PointsText->GetText(), step.points) << step.distance;
+        EXPECT_EQ(gui->TimeText->GetText(), step.time) << step.left;
+        EXPECT_EQ(gui->CoinsText->GetText(), step.coinsShown) << step.coins;
+        gui->PointsText->SetText("x");
+        gui->TimeText->SetText("x");
+        gui->CoinsText->SetText("x");
+        gui->RefreshPoints();
+        gui->RefreshTimeLeft();
+        gui->RefreshCoins();
+        EXPECT_EQ(gui->PointsText->GetText(), step.points) << step.distance;
+        EXPECT_EQ(gui->TimeText->GetText(), step.time) << step.left;
+        EXPECT_EQ(gui->CoinsText->GetText(), step.coinsShown) << step.coins;
+    }
+}
+
 TEST_F(GUIManagerTest, TheLevelTextShowsTheStretchsNameNeverTheScenes)
 {
     gui->LevelText = Widget<gm::ui::Text>("Level");

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/BitCast.h"
 
 #include <algorithm>
 
@@ -18,6 +19,22 @@ float AudioSource::Gain(float scale) const
     if (Mute)
         return 0.0f;
     return std::max(0.0f, Volume * scale) * AudioSystem::Get().Mixer().GroupGain(OutputAudioMixerGroup);
+}
+
+void AudioSource::NoteGainInputs()
+{
+    _gainInputsKnown = true;
+    _appliedVolumeBits = BitCast<uint32_t>(Volume);
+    _appliedMute = Mute;
+    _appliedGroup = OutputAudioMixerGroup;
+}
+
+// The gain is a function of these and of the mixer's state, which its Version follows. A NaN
+// gain never equals itself, so Sync would set it again each frame: keep doing so.
+bool AudioSource::GainInputsUnchanged() const
+{
+    return _gainInputsKnown && BitCast<uint32_t>(Volume) == _appliedVolumeBits && Mute == _appliedMute &&
+           OutputAudioMixerGroup == _appliedGroup && _appliedGain == _appliedGain;
 }
 
 void AudioSource::Play()
@@ -43,6 +60,7 @@ void AudioSource::Play()
         _oneShots.fill(0);
     _generation = sys.Generation();
     _appliedGain = Gain();
+    NoteGainInputs();
     _appliedLoop = Loop;
     _mixerVersion = sys.Mixer().Version();
     _voice = backend.Play(*Clip, _appliedGain, Loop);
@@ -132,6 +150,9 @@ void AudioSource::Sync()
     if (!Current())
         return;
     AudioSystem& sys = AudioSystem::Get();
+    // Nothing the voices were last given could differ: the work below would change nothing.
+    if (Loop == _appliedLoop && _mixerVersion == sys.Mixer().Version() && GainInputsUnchanged())
+        return;
     IAudioBackend& backend = sys.Backend();
     const float gain = Gain();
     const bool mixerChanged = _mixerVersion != sys.Mixer().Version();
@@ -144,6 +165,7 @@ void AudioSource::Sync()
             if (_oneShots[i])
                 backend.SetGain(_oneShots[i], Gain(_oneShotScale[i]));
     _appliedGain = gain;
+    NoteGainInputs();
     _appliedLoop = Loop;
     _mixerVersion = sys.Mixer().Version();
 }

@@ -49,6 +49,8 @@ public:
 private:
     static constexpr std::size_t kOneShots = 8;
     float Gain(float scale = 1.0f) const;
+    void NoteGainInputs();
+    bool GainInputsUnchanged() const;
     void Sync();
     bool Current() const;
 
@@ -59,5 +61,11 @@ private:
     uint64_t _mixerVersion = 0;
     float _appliedGain = -1.0f;
     bool _appliedLoop = false;
+    // What _appliedGain was worked out from, so that a frame where none of it changed (most
+    // frames of every source) costs no gain: Volume's bits, Mute and the group.
+    bool _gainInputsKnown = false;
+    uint32_t _appliedVolumeBits = 0;
+    bool _appliedMute = false;
+    const AudioMixerGroup* _appliedGroup = nullptr;
 };
 } // namespace gm

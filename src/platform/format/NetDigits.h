@@ -19,6 +19,8 @@ struct Number
 void FromInteger(Number& n, int64_t value);
 // The value to `significant` digits, correctly rounded from its exact binary value.
 void FromFloating(Number& n, double value, int significant);
+// The same by printing the value and reading the digits back: the slower way, for any value.
+void FromFloatingPrinted(Number& n, double value, int significant);
 // The shortest digits that read back as the same value of the argument's own type.
 void FromShortest(Number& n, double value, bool isFloat);
 // Rounds to `pos` digits, halves up (the sign is kept apart, so this is away from zero).

@@ -4,26 +4,25 @@
 
 namespace gm
 {
-namespace
-{
-// The buttons the game knows; their storage is static, so names never dangle.
-// "AimUp"/"AimDown" drive the keyboard's aim; the "Ui" ones move the menus' focus.
-constexpr std::string_view kKnownButtons[] = {"Pause",  "MainAction", "Left",     "Right",   "Up",
-                                              "Down",   "AimUp",      "AimDown",  "UiUp",    "UiDown",
-                                              "UiLeft", "UiRight",    "UiSubmit", "UiCancel"};
-} // namespace
-
 Input::Input()
 {
+    // First, so that each known button sits in its KnownSlot; the names' storage is static,
+    // so they never dangle.
+    static_assert(kKnownButtons.size() <= kMaxButtons);
     for (std::string_view name : kKnownButtons)
         FindOrAddButton(name);
 }
 
 const Input::Button* Input::FindButton(std::string_view name) const
 {
+    // Asked by name many times a frame: the length and the first letter rule out most
+    // buttons without a call to compare the texts.
     for (int i = 0; i < _buttonCount; ++i)
-        if (_buttons[static_cast<std::size_t>(i)].name == name)
+    {
+        const std::string_view known = _buttons[static_cast<std::size_t>(i)].name;
+        if (known.size() == name.size() && (name.empty() || known[0] == name[0]) && known == name)
             return &_buttons[static_cast<std::size_t>(i)];
+    }
     return nullptr;
 }
 

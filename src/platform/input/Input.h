@@ -43,12 +43,30 @@ class Input
 public:
     static constexpr int kMaxButtons = 16;
     static constexpr int kMouseButtons = 3;
+    // The buttons the game knows, in the slots every Input gives them from the start.
+    // "AimUp"/"AimDown" drive the keyboard's aim; the "Ui" ones move the menus' focus.
+    static constexpr std::array<std::string_view, 14> kKnownButtons{
+        "Pause",   "MainAction", "Left",   "Right",  "Up",      "Down",     "AimUp",
+        "AimDown", "UiUp",       "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"};
+    // The slot of a known button, found while compiling: what polls a button every frame asks
+    // by slot and compares no names. -1 for a name that is not known.
+    static consteval int KnownSlot(std::string_view name)
+    {
+        for (std::size_t i = 0; i < kKnownButtons.size(); ++i)
+            if (kKnownButtons[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
 
     Input();
 
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
+    // The same by the slot of a known button (KnownSlot).
+    bool GetButtonAt(int slot) const { return _buttons[static_cast<std::size_t>(slot)].held; }
+    bool GetButtonDownAt(int slot) const { return _buttons[static_cast<std::size_t>(slot)].down; }
+    bool GetButtonUpAt(int slot) const { return _buttons[static_cast<std::size_t>(slot)].up; }
 
     int TouchCount() const { return static_cast<int>(_touches.size()); }
     const Touch& GetTouch(int index) const { return _touches[static_cast<std::size_t>(index)]; }

@@ -9,7 +9,10 @@ namespace gm
 {
 float VirtualAimFinger::KeyAxis(const Input& input)
 {
-    return (input.GetButton("AimUp") ? 1.0f : 0.0f) - (input.GetButton("AimDown") ? 1.0f : 0.0f);
+    // Read every frame: by slot, not by name.
+    constexpr int up = Input::KnownSlot("AimUp"), down = Input::KnownSlot("AimDown");
+    static_assert(up >= 0 && down >= 0);
+    return (input.GetButtonAt(up) ? 1.0f : 0.0f) - (input.GetButtonAt(down) ? 1.0f : 0.0f);
 }
 
 void VirtualAimFinger::Step(Input& input, float axis, float dt)

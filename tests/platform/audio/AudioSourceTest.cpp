@@ -122,6 +122,53 @@ TEST_F(AudioSourceTest, VolumeMuteAndTheMixerSetTheGain)
     EXPECT_FLOAT_EQ(backend->Gain(voice), 0.0f);
 }
 
+// A source that sat unchanged for frames still hears the next change of each thing its
+// voices depend on, alone, on the main voice and on its one-shots alike.
+TEST_F(AudioSourceTest, AChangeAfterQuietFramesStillReachesTheVoices)
+{
+    const AudioMixer& mixer = AudioSystem::Get().Mixer();
+    AudioClip blip{"blip", 1000, std::vector<float>(5000, 0.1f)};
+    struct Case
+    {
+        const char* change;
+        void (*apply)(AudioSource&);
+        float gain, oneShotGain;
+        bool loop;
+    } cases[] = {
+        {"volume", [](AudioSource& s) { s.Volume = 0.25f; }, 0.25f, 0.125f, false},
+        {"mute", [](AudioSource& s) { s.Mute = true; }, 0.0f, 0.0f, false},
+        {"group",
+         [](AudioSource& s) { s.OutputAudioMixerGroup = AudioSystem::Get().Mixer().FindGroup("Music"); },
+         0.1f, 0.05f, false},
+        {"mixer", [](AudioSource&) { AudioSystem::Get().Mixer().SetFloat("VolumeSFX", -20.0f); }, 0.1f, 0.05f,
+         false},
+        {"loop", [](AudioSource& s) { s.Loop = true; }, 1.0f, 0.5f, true},
+    };
+    VoiceId nextVoice = 1;
+    for (const Case& c : cases)
+    {
+        AudioSystem::Get().Mixer().SetFloat("VolumeSFX", 0.0f);
+        AudioSystem::Get().Mixer().SetFloat("VolumeBGM", -20.0f);
+        source->Volume = 1.0f;
+        source->Mute = false;
+        source->Loop = false;
+        source->OutputAudioMixerGroup = mixer.FindGroup("SFX");
+        source->Play();
+        source->PlayOneShot(blip, 0.5f);
+        // This backend numbers its voices 1, 2, ... in the order they start.
+        const VoiceId main = nextVoice++, oneShot = nextVoice++;
+        ASSERT_FLOAT_EQ(backend->Gain(main), 1.0f) << c.change;
+        Frames(3);
+        c.apply(*source);
+        Frames(1);
+        EXPECT_NEAR(backend->Gain(main), c.gain, 1e-5f) << c.change;
+        EXPECT_NEAR(backend->Gain(oneShot), c.oneShotGain, 1e-5f) << c.change;
+        Seconds(1.5f); // past the main clip's end: only a loop still plays
+        EXPECT_EQ(backend->Gain(main) >= 0.0f, c.loop) << c.change;
+        source->Stop();
+    }
+}
+
 TEST_F(AudioSourceTest, SwitchingOffStopsAndPlayOnAwakeStartsAgain)
 {
     source->PlayOnAwake = true;
