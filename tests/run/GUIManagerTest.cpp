@@ -119,21 +119,21 @@ TEST_F(GUIManagerTest, TextsFollowEachChangeOfTheirValue)
         level->DistanceTraveled = step.distance;
         game->TimeLeft = step.left;
         game->Coins = step.coins;
-        gui->RefreshPoints();
-        gui->RefreshTimeLeft();
-        gui->RefreshCoins();
-        EXPECT_EQ(gui->PointsText->GetText(), step.points) << step.distance;
-        EXPECT_EQ(gui->TimeText->GetText(), step.time) << step.left;
-        EXPECT_EQ(gui->CoinsText->GetText(), step.coinsShown) << step.coins;
+        const auto refreshAndCheck = [&]
+        {
+            gui->RefreshPoints();
+            gui->RefreshTimeLeft();
+            gui->RefreshCoins();
+            EXPECT_EQ(gui->PointsText->GetText(), step.points) << step.distance;
+            EXPECT_EQ(gui->TimeText->GetText(), step.time) << step.left;
+            EXPECT_EQ(gui->CoinsText->GetText(), step.coinsShown) << step.coins;
+        };
+        refreshAndCheck();
+        // A label written over by something else gets its text back, though its value held.
         gui->PointsText->SetText("x");
         gui->TimeText->SetText("x");
         gui->CoinsText->SetText("x");
-        gui->RefreshPoints();
-        gui->RefreshTimeLeft();
-        gui->RefreshCoins();
-        EXPECT_EQ(gui->PointsText->GetText(), step.points) << step.distance;
-        EXPECT_EQ(gui->TimeText->GetText(), step.time) << step.left;
-        EXPECT_EQ(gui->CoinsText->GetText(), step.coinsShown) << step.coins;
+        refreshAndCheck();
     }
 }
 

@@ -29,6 +29,20 @@ private:
     std::string _tag;
 };
 
+// Notes its index in a pass's order, then runs `once` (a hook that switches others) once.
+struct PassCounter : gm::Component
+{
+    int index = 0;
+    std::vector<int>* updated = nullptr;
+    std::function<void()> once;
+    void Update() override
+    {
+        updated->push_back(index);
+        if (once)
+            std::exchange(once, nullptr)();
+    }
+};
+
 using Log = std::vector<std::string>;
 
 class LifecycleTest : public EngineTest
@@ -183,23 +197,11 @@ TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossM
 {
     std::vector<int> updated;
     std::vector<gm::GameObject*> objects;
-    struct Counter : gm::Component
-    {
-        int index = 0;
-        std::vector<int>* updated = nullptr;
-        std::function<void()> once;
-        void Update() override
-        {
-            updated->push_back(index);
-            if (once)
-                std::exchange(once, nullptr)();
-        }
-    };
     constexpr int kCount = 200;
     for (int i = 0; i < kCount; ++i)
     {
         auto& go = scene().CreateObject("o" + std::to_string(i));
-        auto& c = go.AddComponent<Counter>();
+        auto& c = go.AddComponent<PassCounter>();
         c.index = i;
         c.updated = &updated;
         objects.push_back(&go);
@@ -207,7 +209,7 @@ TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossM
     Frames(1); // every one started
     for (int i = 0; i < kCount; i += 3)
         objects[i]->SetActive(false);
-    objects[10]->GetComponent<Counter>()->once = [&]
+    objects[10]->GetComponent<PassCounter>()->once = [&]
     {
         objects[100]->SetActive(false); // later, two words on: skipped now
         objects[150]->SetActive(true);  // later, switched on: called now
@@ -250,19 +252,7 @@ TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsN
         std::function<void(std::vector<gm::GameObject*>&)> hookOfFour;
         std::vector<int> expected;
     };
-    struct Counter : gm::Component
-    {
-        int index = 0;
-        std::vector<int>* updated = nullptr;
-        std::function<void()> once;
-        void Update() override
-        {
-            updated->push_back(index);
-            if (once)
-                std::exchange(once, nullptr)();
-        }
-    };
-    const auto counterOf = [](gm::GameObject* o) { return o->GetComponent<Counter>(); };
+    const auto counterOf = [](gm::GameObject* o) { return o->GetComponent<PassCounter>(); };
     const std::vector<Case> cases = {
         {"the next object off", {}, [](auto& o) { o[5]->SetActive(false); }, {0, 1, 2, 3, 4, 6, 7}},
         {"the next component off",
@@ -303,7 +293,7 @@ TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsN
         for (int i = 0; i < 8; ++i)
         {
             auto& go = scene().CreateObject("o" + std::to_string(i));
-            auto& counter = go.AddComponent<Counter>();
+            auto& counter = go.AddComponent<PassCounter>();
             counter.index = i;
             counter.updated = &updated;
             objects.push_back(&go);
