@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,8 @@ TEST(SkeletonTest, PosesFromTheKeysAroundTheTimeAndOnlyTheChannelsSet)
         {2.5f, 10.0f + 50.0f, {5, 0}}, // after it, and past the last move key
         {3.0f, 10.0f + 60.0f, {5, 0}}, // on the last
         {3.5f, 10.0f + 60.0f, {5, 0}}, // past it
+        // A time gone to NaN takes the first keys, not a read past the last one.
+        {std::numeric_limits<float>::quiet_NaN(), 10.0f + 4.0f, {1, 2}},
     };
     for (const Case& c : cases)
     {
