@@ -331,14 +331,15 @@ TEST(SkeletonTest, PosesFromTheKeysAroundTheTimeAndOnlyTheChannelsSet)
         Vec2 position;
     };
     const Case cases[] = {
-        {0.0f, 10.0f + 4.0f, {1, 2}},                                       // before the first rotation key
-        {0.5f, 10.0f + 4.0f, {2, 1.5f}},                                    // on it
-        {0.75f, 10.0f + 6.0f, {2.5f, 1.25f}}, {1.0f, 10.0f + 8.0f, {3, 1}}, // on a middle key
-        {1.5f, 10.0f + 14.0f, {4, 0.5f}},                                   // between two middle keys
-        {2.0f, 10.0f + 40.0f, {5, 0}}, // on two keys of one time: the later one holds
-        {2.5f, 10.0f + 50.0f, {5, 0}}, // after it, and past the last move key
-        {3.0f, 10.0f + 60.0f, {5, 0}}, // on the last
-        {3.5f, 10.0f + 60.0f, {5, 0}}, // past it
+        {0.0f, 10.0f + 4.0f, {1, 2}},    // before the first rotation key
+        {0.5f, 10.0f + 4.0f, {2, 1.5f}}, // on it
+        {0.75f, 10.0f + 6.0f, {2.5f, 1.25f}},
+        {1.0f, 10.0f + 8.0f, {3, 1}},     // on a middle key
+        {1.5f, 10.0f + 14.0f, {4, 0.5f}}, // between two middle keys
+        {2.0f, 10.0f + 40.0f, {5, 0}},    // on two keys of one time: the later one holds
+        {2.5f, 10.0f + 50.0f, {5, 0}},    // after it, and past the last move key
+        {3.0f, 10.0f + 60.0f, {5, 0}},    // on the last
+        {3.5f, 10.0f + 60.0f, {5, 0}},    // past it
         // A time gone to NaN takes the first keys, not a read past the last one.
         {std::numeric_limits<float>::quiet_NaN(), 10.0f + 4.0f, {1, 2}},
     };
