@@ -15,6 +15,21 @@
 
 namespace gm::ui
 {
+namespace
+{
+// The keys the focus polls every frame, read by their fixed slots.
+constexpr int kUiRight = Input::KnownSlot("UiRight");
+constexpr int kUiLeft = Input::KnownSlot("UiLeft");
+constexpr int kUiUp = Input::KnownSlot("UiUp");
+constexpr int kUiDown = Input::KnownSlot("UiDown");
+constexpr int kUiSubmit = Input::KnownSlot("UiSubmit");
+constexpr int kUiCancel = Input::KnownSlot("UiCancel");
+constexpr int kLift = Input::KnownSlot("Left");
+static_assert(kUiRight >= 0 && kUiLeft >= 0 && kUiUp >= 0 && kUiDown >= 0 && kUiSubmit >= 0 &&
+                  kUiCancel >= 0 && kLift >= 0,
+              "every key the focus polls is a known button");
+} // namespace
+
 Selectable* FocusNavigation::Focused() const
 {
     return _focused.Get();
@@ -144,10 +159,10 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
         _skipOne = false;
         return;
     }
-    const int dx = (in.GetButtonDown("UiRight") ? 1 : 0) - (in.GetButtonDown("UiLeft") ? 1 : 0);
-    const int dy = (in.GetButtonDown("UiUp") ? 1 : 0) - (in.GetButtonDown("UiDown") ? 1 : 0);
-    const bool submit = in.GetButtonDown("UiSubmit");
-    const bool cancel = in.GetButtonDown("UiCancel");
+    const int dx = (in.GetButtonDownAt(kUiRight) ? 1 : 0) - (in.GetButtonDownAt(kUiLeft) ? 1 : 0);
+    const int dy = (in.GetButtonDownAt(kUiUp) ? 1 : 0) - (in.GetButtonDownAt(kUiDown) ? 1 : 0);
+    const bool submit = in.GetButtonDownAt(kUiSubmit);
+    const bool cancel = in.GetButtonDownAt(kUiCancel);
     const bool move = dx != 0 || dy != 0;
     Selectable* focused = _focused.Get();
     const bool valid = focused && Reachable(events, *focused);
@@ -186,7 +201,7 @@ void FocusNavigation::Update(const EventSystem& events, const Input& in)
         // not lift (Enter, unless bound to the lift): a player at the menu who presses it sees
         // where the focus is, and the next press works it. Space or A, which lift the hero,
         // still bring no focus, so they never work a button the game showed by itself.
-        if (move || (submit && !in.GetButtonDown("Left")))
+        if (move || (submit && !in.GetButtonDownAt(kLift)))
             Focus(Central());
         return;
     }
