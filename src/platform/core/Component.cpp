@@ -12,6 +12,12 @@ void Component::SkipHook(uint8_t hook)
         _engine->SkipHook(*this, hook);
 }
 
+void Component::SetUpdateWanted(bool wanted)
+{
+    if (_engine)
+        _engine->SkipHook(*this, kSkipsUpdate, !wanted);
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled == _enabled)

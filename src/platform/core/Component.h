@@ -142,6 +142,10 @@ private:
 
 protected:
     void MarkSingleton() { _singleton = true; }
+    // For a component that knows its Update has nothing to do for now (a pooled object with no
+    // lifetime): the engine stops calling it until it is wanted again. Its place in the pass
+    // stays, so a component that wants it back runs where it always did.
+    void SetUpdateWanted(bool wanted);
 };
 } // namespace gm
 

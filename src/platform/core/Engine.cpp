@@ -202,10 +202,10 @@ void Engine::SyncHookState(Component& c)
         static_cast<uint8_t>((c._live && !c._dead ? kHookLive : 0) | (c._started ? kHookStarted : 0)));
 }
 
-void Engine::SkipHook(Component& c, uint8_t hook)
+void Engine::SkipHook(Component& c, uint8_t hook, bool skip)
 {
     if (c._slot < _components.size() && _components[c._slot] == &c)
-        _hookSlots.Assign(c._slot, hook, hook);
+        _hookSlots.Assign(c._slot, hook, skip ? hook : 0);
 }
 
 void Engine::Awaken(Component& component)

@@ -131,8 +131,9 @@ public:
     void RefreshComponent(Component& component);
     void MarkDestroy(GameObject& object);
     void MarkDestroy(Component& component);
-    // The component's empty per-frame hook ran: it is not called again.
-    void SkipHook(Component& component, uint8_t hook);
+    // The component's empty per-frame hook ran, or it has nothing to do there for now: it is
+    // not called again until it is skipped no more (`skip` false).
+    void SkipHook(Component& component, uint8_t hook, bool skip = true);
     bool IsConstructing() const { return _constructionDepth > 0; }
 
     // Scene side.

@@ -33,6 +33,8 @@ void Poolable::OnEnable()
 {
     _size = GetBounds().Size();
     _releaseTime = LifeTime > 0.0f ? GetTime().Now() + LifeTime : 0.0f;
+    // Most pooled objects have no lifetime: their Update would only look at a zero every frame.
+    SetUpdateWanted(_releaseTime > 0.0f);
 }
 
 void Poolable::Update()

@@ -67,4 +67,32 @@ TEST_F(EngineTest, PoolableSizeIsTwiceTheBoundsTakenWhenSwitchedOnAndReleaseSwit
     pool.Release();
     EXPECT_FALSE(o.ActiveSelf());
 }
+
+// A pooled object switched on without a lifetime stays on; given one before it is next switched
+// on, it goes when that lifetime is over, however many times it went round without one.
+TEST_F(EngineTest, APooledObjectGivenALifetimeLaterStillReleasesItself)
+{
+    gm::GameObject& o = scene().CreateObject("o");
+    auto& pool = o.AddComponent<gm::Poolable>();
+    for (int round = 0; round < 2; ++round)
+    {
+        Frames(16);
+        EXPECT_TRUE(o.ActiveSelf()) << round;
+        o.SetActive(false);
+        o.SetActive(true);
+    }
+    pool.LifeTime = 0.5f;
+    Frames(16); // set while on: it counts from the next switch on
+    EXPECT_TRUE(o.ActiveSelf());
+    o.SetActive(false);
+    o.SetActive(true);
+    Frames(14);
+    EXPECT_TRUE(o.ActiveSelf());
+    Frames(2); // 0.53 s
+    EXPECT_FALSE(o.ActiveSelf());
+    pool.LifeTime = 0.0f;
+    o.SetActive(true);
+    Frames(32);
+    EXPECT_TRUE(o.ActiveSelf());
+}
 } // namespace
