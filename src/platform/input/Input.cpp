@@ -15,14 +15,10 @@ Input::Input()
 
 const Input::Button* Input::FindButton(std::string_view name) const
 {
-    // Asked by name many times a frame: the length and the first letter rule out most
-    // buttons without a call to compare the texts.
+    // What polls every frame reads by slot; a name is looked up only now and then.
     for (int i = 0; i < _buttonCount; ++i)
-    {
-        const std::string_view known = _buttons[static_cast<std::size_t>(i)].name;
-        if (known.size() == name.size() && (name.empty() || known[0] == name[0]) && known == name)
+        if (_buttons[static_cast<std::size_t>(i)].name == name)
             return &_buttons[static_cast<std::size_t>(i)];
-    }
     return nullptr;
 }
 

@@ -43,6 +43,21 @@ struct PassCounter : gm::Component
     }
 };
 
+// `count` objects, each with a PassCounter noting its index into `updated`.
+std::vector<gm::GameObject*> MakeCounters(gm::Scene& scene, int count, std::vector<int>& updated)
+{
+    std::vector<gm::GameObject*> objects;
+    for (int i = 0; i < count; ++i)
+    {
+        auto& go = scene.CreateObject("o" + std::to_string(i));
+        auto& counter = go.AddComponent<PassCounter>();
+        counter.index = i;
+        counter.updated = &updated;
+        objects.push_back(&go);
+    }
+    return objects;
+}
+
 using Log = std::vector<std::string>;
 
 class LifecycleTest : public EngineTest
@@ -196,16 +211,8 @@ TEST_F(LifecycleTest, HooksLeftEmptyAreSkippedAndTheRestSurviveDestructionAndSwi
 TEST_F(LifecycleTest, AHookSwitchingOthersOnAndOffChangesTheRestOfThePassAcrossManySlots)
 {
     std::vector<int> updated;
-    std::vector<gm::GameObject*> objects;
     constexpr int kCount = 200;
-    for (int i = 0; i < kCount; ++i)
-    {
-        auto& go = scene().CreateObject("o" + std::to_string(i));
-        auto& c = go.AddComponent<PassCounter>();
-        c.index = i;
-        c.updated = &updated;
-        objects.push_back(&go);
-    }
+    const std::vector<gm::GameObject*> objects = MakeCounters(scene(), kCount, updated);
     Frames(1); // every one started
     for (int i = 0; i < kCount; i += 3)
         objects[i]->SetActive(false);
@@ -289,15 +296,7 @@ TEST_F(LifecycleTest, AHookSwitchingTheVeryNextComponentChangesWhatThePassCallsN
     {
         SCOPED_TRACE(c.name);
         std::vector<int> updated;
-        std::vector<gm::GameObject*> objects;
-        for (int i = 0; i < 8; ++i)
-        {
-            auto& go = scene().CreateObject("o" + std::to_string(i));
-            auto& counter = go.AddComponent<PassCounter>();
-            counter.index = i;
-            counter.updated = &updated;
-            objects.push_back(&go);
-        }
+        std::vector<gm::GameObject*> objects = MakeCounters(scene(), 8, updated);
         Frames(1); // every one started
         for (int i : c.offAtStart)
             objects[i]->SetActive(false);
