@@ -2,7 +2,9 @@
 #include "platform/core/BitCast.h"
 #include "platform/core/Layers.h"
 
+#include <functional>
 #include <limits>
+#include <string>
 
 using gm::RigidbodyType2D;
 using gm::Vec2;
@@ -46,6 +48,22 @@ protected:
         circle.GetTransform().SetPosition(Vec3(13, -4, 0));
         circle.AddConfigured<gm::CircleCollider2D>([](gm::CircleCollider2D& c) { c.SetRadius(0.75f); });
         Steps(1);
+    }
+
+    // Runs `body` under every query setting (triggers hit or not, starts inside counted or
+    // not) with two masks, telling it the mask and the setting in words for its messages.
+    void ForEachQuerySetting(const std::function<void(uint32_t mask, const std::string& setting)>& body)
+    {
+        for (const bool triggers : {true, false})
+            for (const bool startInside : {true, false})
+            {
+                World().QueriesHitTriggers = triggers;
+                World().QueriesStartInColliders = startInside;
+                const std::string setting =
+                    "triggers " + std::to_string(triggers) + " inside " + std::to_string(startInside);
+                for (const uint32_t mask : {gm::Layers::kAll, ~gm::Layers::Mask(gm::Layers::kGround)})
+                    body(mask, setting);
+            }
     }
 
     gm::GameObject* posts[3] = {};
@@ -190,32 +208,28 @@ TEST_F(QueryTest, RaycastAnswersWhatRaycastAllPutsFirst)
         {{10, 3}, {1, -0.3f}, 30},  {{6, 0}, {1, 0}, 0.4f},     {{6, 0}, {0, 0}, 5},
         {{30, 0}, {-1, 0.01f}, 40}, {{2, -0.4f}, {1, 0}, 1e9f}, {{13, 0}, {0, -1}, 10},
     };
-    for (const bool triggers : {true, false})
-        for (const bool startInside : {true, false})
+    ForEachQuerySetting(
+        [&](uint32_t mask, const std::string& setting)
         {
-            World().QueriesHitTriggers = triggers;
-            World().QueriesStartInColliders = startInside;
-            for (const uint32_t mask : {gm::Layers::kAll, ~gm::Layers::Mask(gm::Layers::kGround)})
-                for (const Ray& r : rays)
+            for (const Ray& r : rays)
+            {
+                World().RaycastAll(r.origin, r.direction, r.distance, mask, hits);
+                const gm::RaycastHit2D nearest = World().Raycast(r.origin, r.direction, r.distance, mask);
+                const std::string where = "ray from (" + std::to_string(r.origin.x) + ", " +
+                                          std::to_string(r.origin.y) + ") " + setting;
+                if (hits.empty())
                 {
-                    World().RaycastAll(r.origin, r.direction, r.distance, mask, hits);
-                    const gm::RaycastHit2D nearest = World().Raycast(r.origin, r.direction, r.distance, mask);
-                    const std::string where =
-                        "ray from (" + std::to_string(r.origin.x) + ", " + std::to_string(r.origin.y) +
-                        ") triggers " + std::to_string(triggers) + " inside " + std::to_string(startInside);
-                    if (hits.empty())
-                    {
-                        EXPECT_FALSE(nearest) << where;
-                        continue;
-                    }
-                    ASSERT_TRUE(nearest) << where;
-                    EXPECT_EQ(nearest.Collider, hits[0].Collider) << where;
-                    EXPECT_EQ(nearest.Point, hits[0].Point) << where;
-                    EXPECT_EQ(nearest.Normal, hits[0].Normal) << where;
-                    EXPECT_EQ(nearest.Distance, hits[0].Distance) << where;
-                    EXPECT_EQ(nearest.Fraction, hits[0].Fraction) << where;
+                    EXPECT_FALSE(nearest) << where;
+                    continue;
                 }
-        }
+                ASSERT_TRUE(nearest) << where;
+                EXPECT_EQ(nearest.Collider, hits[0].Collider) << where;
+                EXPECT_EQ(nearest.Point, hits[0].Point) << where;
+                EXPECT_EQ(nearest.Normal, hits[0].Normal) << where;
+                EXPECT_EQ(nearest.Distance, hits[0].Distance) << where;
+                EXPECT_EQ(nearest.Fraction, hits[0].Fraction) << where;
+            }
+        });
     // The shared edge: level with both boxes, the older one answers.
     World().QueriesStartInColliders = false;
     EXPECT_EQ(World().Raycast(Vec2(13, 5), Vec2(0, -1), 20).Collider->GetGameObject().Name(), "Left");
@@ -253,33 +267,29 @@ TEST_F(QueryTest, RaycastPairAnswersWhatTwoRaycastsAnswer)
         {{13, 0}, {13, nan}, {0, -1}, 10},
         {{13, 5}, {40, 5}, {0, -1}, 50},
     };
-    for (const bool triggers : {true, false})
-        for (const bool startInside : {true, false})
+    ForEachQuerySetting(
+        [&](uint32_t mask, const std::string& setting)
         {
-            World().QueriesHitTriggers = triggers;
-            World().QueriesStartInColliders = startInside;
-            for (const uint32_t mask : {gm::Layers::kAll, ~gm::Layers::Mask(gm::Layers::kGround)})
-                for (const Case& c : cases)
+            for (const Case& c : cases)
+            {
+                const gm::RaycastHit2D alone[2] = {World().Raycast(c.a, c.direction, c.distance, mask),
+                                                   World().Raycast(c.b, c.direction, c.distance, mask)};
+                const auto pair = World().RaycastPair(c.a, c.b, c.direction, c.distance, mask);
+                for (int i = 0; i < 2; ++i)
                 {
-                    const gm::RaycastHit2D alone[2] = {World().Raycast(c.a, c.direction, c.distance, mask),
-                                                       World().Raycast(c.b, c.direction, c.distance, mask)};
-                    const auto pair = World().RaycastPair(c.a, c.b, c.direction, c.distance, mask);
-                    for (int i = 0; i < 2; ++i)
-                    {
-                        const Vec2 origin = i == 0 ? c.a : c.b;
-                        SCOPED_TRACE("ray " + std::to_string(i) + " from (" + std::to_string(origin.x) +
-                                     ", " + std::to_string(origin.y) + ") triggers " +
-                                     std::to_string(triggers) + " inside " + std::to_string(startInside));
-                        EXPECT_EQ(pair[i].Collider, alone[i].Collider);
-                        EXPECT_EQ(pair[i].Rigidbody, alone[i].Rigidbody);
-                        EXPECT_EQ(pair[i].Point, alone[i].Point);
-                        EXPECT_EQ(pair[i].Centroid, alone[i].Centroid);
-                        EXPECT_EQ(pair[i].Normal, alone[i].Normal);
-                        EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Distance),
-                                  gm::BitCast<uint32_t>(alone[i].Distance));
-                        EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Fraction),
-                                  gm::BitCast<uint32_t>(alone[i].Fraction));
-                    }
+                    const Vec2 origin = i == 0 ? c.a : c.b;
+                    SCOPED_TRACE("ray " + std::to_string(i) + " from (" + std::to_string(origin.x) + ", " +
+                                 std::to_string(origin.y) + ") " + setting);
+                    EXPECT_EQ(pair[i].Collider, alone[i].Collider);
+                    EXPECT_EQ(pair[i].Rigidbody, alone[i].Rigidbody);
+                    EXPECT_EQ(pair[i].Point, alone[i].Point);
+                    EXPECT_EQ(pair[i].Centroid, alone[i].Centroid);
+                    EXPECT_EQ(pair[i].Normal, alone[i].Normal);
+                    EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Distance),
+                              gm::BitCast<uint32_t>(alone[i].Distance));
+                    EXPECT_EQ(gm::BitCast<uint32_t>(pair[i].Fraction),
+                              gm::BitCast<uint32_t>(alone[i].Fraction));
                 }
-        }
+            }
+        });
 }
